@@ -1,0 +1,24 @@
+#pragma once
+// One instance per window class, created on first use. A window closed with
+// its close box is destroyed (WA_DeleteOnClose) and the next use creates a
+// fresh one; QPointer notices the destruction.
+#include <QPointer>
+
+template <class W>
+class WindowInstance {
+public:
+    // The instance, created (and shown, unless the window's own opening steps
+    // hide it) when none exists.
+    static W* get() {
+        if (!ptr_) {
+            ptr_ = new W();
+            ptr_->Event_Open();
+        }
+        return ptr_;
+    }
+    // The instance if one exists, without creating it.
+    static W* existing() { return ptr_; }
+
+private:
+    static inline QPointer<W> ptr_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Bringing a typed listing into the forms the code tables know.
+#include <string>
+#include <string_view>
+
+#include "charset/result.h"
+#include "tape/keywords.h"
+
+namespace quenlo {
+
+// Full-width digits and letters to ASCII, every letter to upper case, the
+// misspellings G0T0 GOT0 G0TO P0KE, the six "&hc7" escapes to lower case,
+// "ア" to "ｱ". Applies to any text (the hex listing too).
+std::string moji_change(std::string_view text);
+
+// Hiragana and full-width katakana (plain, voiced, semi-voiced, the ra row,
+// ヴ ゔ ゎ ヮ), the long-vowel mark and 。、・ to the half-width forms.
+std::string kana_change(std::string_view text);
+
+// One statement (a line without its number): every keyword REM outside string
+// literals, comments and DATA lists becomes kRemMarker. A comment runs from
+// its REM to the first colon; a DATA list from DATA to the first colon outside
+// double quotes.
+std::string REM_Check(std::string_view statement);
+
+// One statement part without REM markers, after moji_change and kana_change:
+// code is tokenised (π as 0xFF, the six escapes kept in upper case), string
+// literals and DATA lists are stored as character codes, an unclosed string
+// at the end is kept without adding a quote. Refuses a character that cannot
+// be stored faithfully (Error::line is 0; the tokeniser fills it in).
+Result<Bytes> DQ_Change(std::string_view statement, const KeywordTable& cmd);
+
+}  // namespace quenlo
