@@ -1,1 +1,104 @@
-int main() { return 2; }
+// mz80tape: the conversions of Quenlo for scripts and builds.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "cli/cli_io.h"
+#include "cli/commands.h"
+#include "mz80/hex_text.h"
+
+namespace {
+
+using namespace quenlo::cli;
+
+// An execution address: one to four hex digits.
+struct HexAddress : CLI::Validator {
+    HexAddress() {
+        name_ = "ADDR";
+        func_ = [](const std::string& text) -> std::string {
+            const bool hex = !text.empty() && text.size() <= 4 &&
+                             text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+            return hex ? std::string() : "must be one to four hex digits, not \"" + text + "\"";
+        };
+    }
+};
+
+struct Options {
+    std::string file;
+    std::string out;
+    std::optional<std::string> name;
+    std::string exec = "0";
+    bool json = false;
+};
+
+int usage_error(const CLI::App& app, const CLI::ParseError& e) {
+    // The help of the subcommand that was being called, else of the program.
+    const CLI::App* shown = &app;
+    for (const CLI::App* sub : app.get_subcommands()) shown = sub;
+    const std::string help = shown == &app ? app.help() : shown->help(app.get_name());
+    const std::string text = "mz80tape: " + std::string(e.what()) + "\n\n" + help;
+    std::fputs(text.c_str(), stderr);
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Converts MZ80 tape images and listings.", "mz80tape"};
+    app.require_subcommand(1);
+    app.footer("Use - as FILE for standard input and as OUT for standard output.\n"
+               "Exit status: 0 success, 1 bad input, 2 wrong call.\n");
+    Options o;
+
+    CLI::App* list = app.add_subcommand("list", "Print the listing of a tape image (UTF-8, LF line ends).");
+    list->add_option("FILE", o.file, "tape image")->required()->type_name("");
+
+    CLI::App* info = app.add_subcommand("info", "Print every record's header.");
+    info->add_option("FILE", o.file, "tape image")->required()->type_name("");
+    info->add_flag("--json", o.json, "print JSON");
+
+    CLI::App* build = app.add_subcommand("build", "Write a BASIC tape image from a listing.");
+    build->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
+    build->add_option("-o,--output", o.out, "tape image to write")->required()->type_name("OUT");
+    build->add_option("--name", o.name, "name in the header (default: the listing's file name up to its first \".\")")
+        ->type_name("NAME");
+
+    CLI::App* asm_ = app.add_subcommand("asm", "Assemble a hex listing into a machine-code tape image.");
+    asm_->add_option("HEXLISTING", o.file, "hex listing: an address and hex bytes per line")
+        ->required()
+        ->type_name("");
+    asm_->add_option("-o,--output", o.out, "tape image to write")->required()->type_name("OUT");
+    asm_->add_option("--name", o.name, "name in the header (default: the listing's file name up to its first \".\")")
+        ->type_name("NAME");
+    asm_->add_option("--exec", o.exec, "execution address in hex (default 0)")
+        ->check(HexAddress())
+        ->type_name("ADDR");
+
+    CLI::App* sum = app.add_subcommand("sum", "Print the checksum listing of a tape image's machine-code body.");
+    sum->add_option("FILE", o.file, "tape image")->required()->type_name("");
+
+    CLI::App* escape = app.add_subcommand("escape", "Print a listing with the MZ80 special characters as {XX} escapes.");
+    escape->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
+    o.out = "-";
+    escape->add_option("-o,--output", o.out, "file to write instead of standard output")->type_name("OUT");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return usage_error(app, e);
+    }
+
+    if (list->parsed()) return run_list(o.file);
+    if (info->parsed()) return run_info(o.file, o.json);
+    if (build->parsed()) return run_build(o.file, o.out, o.name);
+    if (asm_->parsed()) {
+        return run_asm(o.file, o.out, o.name, static_cast<std::uint16_t>(quenlo::hex_value(o.exec)));
+    }
+    if (sum->parsed()) return run_sum(o.file);
+    return run_escape(o.file, o.out);
+}

@@ -21,6 +21,9 @@ struct Assembly {
     // Texts for LoadAddH (low byte) and LoadAddL (high byte): set on Done and
     // on ByteTooLarge, from the first line that has an address.
     std::optional<std::string> LoadAddH, LoadAddL;
+    // ByteTooLarge: the 1-based line of the listing holding the field (CR,
+    // LF and CR LF each end one line).
+    int line = 0;
     Bytes BinDATA;        // Done only
     std::string listing;  // Done only: the written-back listing, CR line ends
 };

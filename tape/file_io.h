@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing whole files.
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string_view>
@@ -13,6 +14,10 @@ inline constexpr std::size_t kMaxFileSize = 16u * 1024u * 1024u;  // 16 MiB
 
 // The whole file; refuses one larger than `limit` without reading it.
 Result<Bytes> read_file(const std::filesystem::path& path, std::size_t limit = kMaxFileSize);
+
+// The whole of an open stream (standard input), refusing more than `limit`
+// bytes. The stream is read, not closed.
+Result<Bytes> read_stream(std::FILE* in, std::size_t limit = kMaxFileSize);
 
 // Writes `data` to a temporary file in the target's folder and renames it over
 // the target, so a failed write never leaves a half-written file in its place

@@ -1,0 +1,78 @@
+#include "app/App.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include "app/MainMenuBar.h"
+#include "app/UiSeam.h"
+#include "app/Window1.h"
+#include "app/Window7.h"
+
+App::App(int& argc, char** argv) : QApplication(argc, argv), menus_(new MainMenuBar) {
+    setApplicationName(QStringLiteral("Quenlo"));
+    setOrganizationName(QStringLiteral("Quenlo"));
+    connect(menus_->FileOpen, &QAction::triggered, this, &App::FileOpen_Action);
+    connect(menus_->FileSave, &QAction::triggered, this, &App::FileSave_Action);
+    connect(menus_->FileSaveAs, &QAction::triggered, this, &App::FileSaveAs_Action);
+    connect(menus_->Moji_Change, &QAction::triggered, this, &App::Moji_Change_Action);
+    connect(menus_->help, &QAction::triggered, this, &App::help_Action);
+    connect(menus_->FileQuit, &QAction::triggered, this, &App::FileQuit_Action);
+}
+
+App::~App() {
+    // Widgets must go before the application object; the menus first, since
+    // they are top-level popups of their own.
+    delete menus_;
+    const QWidgetList tops = topLevelWidgets();
+    QList<QPointer<QWidget>> windows(tops.begin(), tops.end());
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+}
+
+App* App::current() { return qobject_cast<App*>(QCoreApplication::instance()); }
+
+void App::start() { Window1::instance(); }
+
+void App::openTape(const QString& path) { Window1::instance()->Open_File_Path(path); }
+
+void App::FileOpen_Action() {
+    Window1* w = Window1::instance();
+    w->Text_Open();
+    QFont font = Window1::listingFont(QStringLiteral("Monaco"), w->TextArea1->font());
+    w->TextArea1->setFont(font);
+}
+
+void App::FileSave_Action() { Window1::instance()->Text_Save(); }
+
+void App::FileSaveAs_Action() { Window1::instance()->aki_Save(); }
+
+void App::Moji_Change_Action() {
+    Window7* w = Window7::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+QUrl App::manualUrl() {
+    const QString name = QStringLiteral("マニュアル.html");
+    const QDir dir(applicationDirPath());
+    const QString places[] = {dir.filePath(name), dir.filePath(QStringLiteral("resources/") + name),
+                              dir.filePath(QStringLiteral("../share/quenlo/") + name)};
+    for (const QString& place : places)
+        if (QFileInfo::exists(place)) return QUrl::fromLocalFile(QDir::cleanPath(place));
+    return QUrl::fromLocalFile(QDir::cleanPath(places[0]));
+}
+
+void App::help_Action() { ui().openUrl(manualUrl()); }
+
+void App::FileQuit_Action() {
+    // Closing the main window asks about unsaved edits and saves the
+    // preferences; a refused close keeps the application running.
+    if (Window1* w = Window1::existing()) {
+        if (!w->close()) return;
+    }
+    quit();
+}

@@ -1,0 +1,543 @@
+#include "app/Window1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "app/QtText.h"
+#include "app/UiSeam.h"
+#include "charset/normalise.h"
+#include "mz80/Window8.h"
+#include "mz80/hex_text.h"
+#include "settings/Preferences.h"
+#include "settings/Window2.h"
+#include "settings/Window3.h"
+#include "settings/Window4.h"
+#include "tape/file_io.h"
+#include "tape/reader.h"
+#include "tape/text_io.h"
+#include "tape/tokeniser.h"
+
+namespace {
+
+const QString kInUse = QStringLiteral("そのファイルは他のアプリで使用されてます。");
+const QString kAccessError = QStringLiteral("Error accessing file.");
+const QString kDiscard =
+    QStringLiteral("リストの変更はまだ保存されていません。変更を破棄して閉じますか？");
+
+// The size of the main window's content, below its menu bar.
+constexpr int kWidth = 700;
+constexpr int kHeight = 664;
+constexpr int kListingTop = 31;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect where) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(where);
+    return button;
+}
+
+// A library error in the user's words: the file or the listing line it
+// concerns, then what went wrong.
+QString describe(const quenlo::Error& error, const QString& fileName = QString()) {
+    QString text = toQt(error.message);
+    if (error.line > 0) text = QStringLiteral("line %1 of the listing: %2").arg(error.line).arg(text);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    if (!fileName.isEmpty()) text = fileName + QStringLiteral(": ") + text;
+    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    return text;
+}
+
+// The line break a text file uses: the first one it holds, CR when none.
+QString lineEndOf(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n')) return QStringLiteral("\n");
+        if (text[i] == QLatin1Char('\r')) {
+            const bool crlf = i + 1 < text.size() && text[i + 1] == QLatin1Char('\n');
+            return crlf ? QStringLiteral("\r\n") : QStringLiteral("\r");
+        }
+    }
+    return QStringLiteral("\r");
+}
+
+struct Decoded {
+    QString text;
+    QString how;  // for the status bar
+};
+
+// A text file's bytes: UTF-8 when they are valid UTF-8, else Shift_JIS when
+// they are valid Shift_JIS (older Japanese text files), else UTF-8 with each
+// invalid byte shown as U+FFFD.
+Decoded decodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return {text, QStringLiteral("UTF-8 として読み込みました")};
+    QStringDecoder sjis("Shift_JIS", QStringConverter::Flag::Stateless);
+    if (sjis.isValid()) {
+        QString s = sjis.decode(bytes);
+        if (!sjis.hasError() && !s.contains(QChar::ReplacementCharacter))
+            return {s, QStringLiteral("Shift_JIS として読み込みました")};
+    }
+    return {text, QStringLiteral("UTF-8 として読めないバイトを U+FFFD で表示しています")};
+}
+
+}  // namespace
+
+Window1::Window1() {
+    setObjectName(QStringLiteral("Window1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setMinimumSize(64, 64);
+    if (App* app = App::current()) setMenuBar(app->menus()->makeBar(this));
+
+    central_ = new QWidget(this);
+    setCentralWidget(central_);
+
+    TextArea1 = new QPlainTextEdit(central_);
+    TextArea1->setObjectName(QStringLiteral("TextArea1"));
+    TextArea1->setGeometry(0, kListingTop, kWidth, kHeight - kListingTop);
+    TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextArea1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    TextArea1->setTabChangesFocus(true);
+    TextArea1->setFrameShape(QFrame::StyledPanel);
+
+    PushButton1 = makeButton(central_, "PushButton1", QStringLiteral("開く"), {11, 5, 70, 20});
+    PushButton2 = makeButton(central_, "PushButton2", QStringLiteral("保存"), {90, 5, 70, 20});
+    PushButton3 = makeButton(central_, "PushButton3", QStringLiteral("設定"), {310, 5, 70, 20});
+    PushButton4 = makeButton(central_, "PushButton4", QStringLiteral("特殊文字"), {406, 5, 70, 20});
+    PushButton5 = makeButton(central_, "PushButton5", QStringLiteral("MZ80"), {191, 5, 70, 20});
+    Search = new QLineEdit(central_);
+    Search->setObjectName(QStringLiteral("Search"));
+    Search->setGeometry(524, 4, 100, 22);
+    PushButton6 = makeButton(central_, "PushButton6", QStringLiteral("検索"), {636, 5, 52, 20});
+
+    setTabOrder(TextArea1, PushButton1);
+    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(PushButton2, PushButton3);
+    setTabOrder(PushButton3, PushButton4);
+    setTabOrder(PushButton4, PushButton5);
+    setTabOrder(PushButton5, Search);
+    setTabOrder(Search, PushButton6);
+
+    TextArea1->installEventFilter(this);
+    central_->installEventFilter(this);
+    connect(PushButton1, &QPushButton::clicked, this, &Window1::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &Window1::PushButton2_Action);
+    connect(PushButton3, &QPushButton::clicked, this, &Window1::PushButton3_Action);
+    connect(PushButton4, &QPushButton::clicked, this, &Window1::PushButton4_Action);
+    connect(PushButton5, &QPushButton::clicked, this, &Window1::PushButton5_Action);
+    connect(PushButton6, &QPushButton::clicked, this, &Window1::PushButton6_Action);
+
+    statusBar();
+    resize(kWidth, kHeight + (menuBar() ? menuBar()->sizeHint().height() : 0) +
+                       statusBar()->sizeHint().height());
+}
+
+Window1* Window1::instance() {
+    const bool fresh = existing() == nullptr;
+    Window1* w = WindowInstance<Window1>::get();
+    if (fresh) w->show();
+    return w;
+}
+
+Window1* Window1::existing() { return WindowInstance<Window1>::existing(); }
+
+void Window1::Event_Open() {
+    set_comand();
+    chr = quenlo::make_chr_table();
+    FileType = 2;
+    Set_Pref();
+    Window2::instanceHidden()->hide();
+    Window8::instanceHidden()->hide();
+}
+
+void Window1::Event_Close() { Save_Pref(); }
+
+void Window1::closeEvent(QCloseEvent* event) {
+    if (hasUnsavedEdits() && !ui().confirmDiscard(kDiscard)) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+    // The main window is the application: the other windows go with it.
+    QCoreApplication::quit();
+}
+
+bool Window1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TextArea1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto modifiers = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!modifiers && TextArea1_KeyDown(key->text())) return true;
+    } else if (watched == central_ && event->type() == QEvent::Resize) {
+        // The listing is anchored to all four edges.
+        TextArea1->setGeometry(0, kListingTop, central_->width(),
+                               std::max(0, central_->height() - kListingTop));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool Window1::TextArea1_KeyDown(const QString& key) {
+    // The letter takes the place of the key as it is typed. (Letting the key
+    // through and deleting it again on key-up breaks when a key repeats or
+    // the insertion point moves in between.)
+    if (!Tenk || key.isEmpty() || codePointCount(key) != 1) return false;
+    int letter = -1;
+    for (int i = 0; i < 6; ++i)
+        if (codePointCount(TenKey[static_cast<std::size_t>(i)]) == 1 &&
+            TenKey[static_cast<std::size_t>(i)].compare(key, Qt::CaseInsensitive) == 0)
+            letter = i;
+    if (letter < 0) return false;
+    TextArea1->textCursor().insertText(toQt(chr[static_cast<std::size_t>(0x41 + letter)]));
+    TextArea1->ensureCursorVisible();
+    return true;
+}
+
+void Window1::PushButton1_Action() { Text_Open(); }
+
+void Window1::PushButton2_Action() { Text_Save(); }
+
+void Window1::PushButton3_Action() {
+    Window2* w = Window2::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Window1::PushButton4_Action() {
+    Window3* w = Window3::instance();
+    w->show();
+    w->raise();
+}
+
+void Window1::PushButton5_Action() {
+    Window8* w = Window8::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Window1::PushButton6_Action() { Search_Text(); }
+
+// --- Conversions: thin adapters over the library --------------------------
+
+quenlo::Result<quenlo::Bytes> Window1::make_body() {
+    if (FileType != 2) return BinDATA;
+    return quenlo::make_body(listingUtf8(), cmd);
+}
+
+void Window1::set_comand() { cmd = quenlo::set_comand(); }
+
+QString Window1::kanji(int code) const { return toQt(quenlo::kanji(code)); }
+QString Window1::emoji(int code) const { return toQt(quenlo::emoji(code)); }
+QString Window1::tokushu(int code) const { return toQt(quenlo::tokushu(code)); }
+QString Window1::kigou(int code) const { return toQt(quenlo::kigou(code)); }
+
+quenlo::Result<quenlo::Bytes> Window1::DQ_Change(const QString& statement) const {
+    return quenlo::DQ_Change(toStd(statement), cmd);
+}
+
+quenlo::Bytes Window1::cmd_change(const QString& text) const {
+    return quenlo::cmd_change(toStd(text), cmd);
+}
+
+QString Window1::moji_change(const QString& text) const { return toQt(quenlo::moji_change(toStd(text))); }
+QString Window1::kana_change(const QString& text) const { return toQt(quenlo::kana_change(toStd(text))); }
+QString Window1::REM_Check(const QString& statement) const {
+    return toQt(quenlo::REM_Check(toStd(statement)));
+}
+
+quenlo::Header Window1::header_for(const QString& name, std::size_t length) {
+    Window8* w8 = Window8::instanceHidden();
+    const auto [low, high] = quenlo::header_load_address(FileType, toStd(w8->LoadAddH->text()),
+                                                         toStd(w8->LoadAddL->text()));
+    LoadH = low;
+    LoadL = high;
+    quenlo::Header h;
+    h.FileType = FileType;
+    h.name = toStd(name);
+    h.length = static_cast<std::uint16_t>(length & 0xFFFF);
+    h.LoadH = LoadH;
+    h.LoadL = LoadL;
+    h.ExeH = ExeH;
+    h.ExeL = ExeL;
+    h.joypad = Window2::instanceHidden()->joypad_rows();
+    return h;
+}
+
+quenlo::Bytes Window1::make_header(const QString& name, int length) {
+    return quenlo::make_header(header_for(name, static_cast<std::size_t>(std::max(length, 0))));
+}
+
+// --- Tape images -----------------------------------------------------------
+
+void Window1::Open_File() {
+    const QString path = ui().openFileName(QStringLiteral("text"));
+    if (path.isEmpty()) return;
+    Open_File_Path(path);
+}
+
+void Window1::apply_header(const quenlo::Header& h) {
+    Window8* w8 = Window8::instanceHidden();
+    FileType = h.FileType;
+    w8->select_file_type(h.FileType);
+    w8->FileName->setText(toQt(h.name));
+    // The fields' own bindings set the same bytes; setting them here too keeps
+    // them right when a field already showed that text.
+    LoadH = h.LoadH;
+    LoadL = h.LoadL;
+    ExeH = h.ExeH;
+    ExeL = h.ExeL;
+    w8->LoadAddH->setText(toQt(quenlo::hex_digits(h.LoadH)));
+    w8->LoadAddL->setText(toQt(quenlo::hex_digits(h.LoadL)));
+    w8->ExeAddH->setText(toQt(quenlo::hex_digits(h.ExeH)));
+    w8->ExeAddL->setText(toQt(quenlo::hex_digits(h.ExeL)));
+    Window2::instanceHidden()->set_rows_from_header(h.joypad);
+}
+
+void Window1::Open_File_Path(const QString& path) {
+    const quenlo::Result<quenlo::Bytes> file = quenlo::read_file(toPath(path));
+    const QString fileName = QFileInfo(path).fileName();
+    if (!file) {
+        ui().message(describe(file.error(), fileName));
+        return;
+    }
+    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(*file), cmd);
+    if (!read) {
+        ui().message(describe(read.error(), fileName));
+        return;
+    }
+    bool titled = false;
+    for (const quenlo::Header& h : read->headers) {
+        if (h.FileType > 2) break;
+        apply_header(h);
+        if (!titled) setWindowTitle(fileName);
+        titled = true;
+    }
+    // A record of a type above 2 abandons the open: the listing and the
+    // windows stay as they are.
+    if (!read->replace_listing) return;
+    if (read->BinDATA) BinDATA = *read->BinDATA;
+    Window2::instanceHidden()->apply_editor_font(TextArea1);
+    load_listing(toQt(read->listing), QStringLiteral("\r"));
+    Window2::instanceHidden()->hide();
+    if (Window4* pad = Window4::existing()) pad->hide();
+    Window8::instanceHidden()->hide();
+    if (read->warning) ui().message(describe(*read->warning, fileName));
+}
+
+void Window1::Save_File() {
+    const quenlo::Result<quenlo::Bytes> body = make_body();
+    if (!body) {
+        ui().message(describe(body.error()));
+        return;
+    }
+    const QString name = Window8::instanceHidden()->FileName->text();
+    const quenlo::Result<quenlo::Bytes> tape = quenlo::make_tape(header_for(name, body->size()), *body);
+    if (!tape) {
+        ui().message(describe(tape.error()));
+        return;
+    }
+    const QString path = ui().saveFileName(QStringLiteral("TEXT"), name);
+    if (path.isEmpty()) return;
+    if (!quenlo::write_file_atomic(toPath(path), *tape)) {
+        ui().message(kInUse);
+        return;
+    }
+    mark_saved();
+}
+
+// --- Text files ------------------------------------------------------------
+
+void Window1::Text_Open() {
+    const QString path = ui().openFileName(QStringLiteral("text"));
+    if (path.isEmpty()) return;
+    const QFileInfo info(path);
+    if (!info.exists()) return;
+    if (static_cast<quint64>(info.size()) > quenlo::kMaxFileSize) {
+        ui().message(kAccessError + QLatin1Char('\r') +
+                     QStringLiteral("The file is larger than %1 MiB.").arg(quenlo::kMaxFileSize >> 20));
+        return;
+    }
+    const quenlo::Result<quenlo::Bytes> file = quenlo::read_file(toPath(path));
+    if (!file) {
+        ui().message(kAccessError);
+        return;
+    }
+    const Decoded decoded =
+        decodeText(QByteArray(file->data(), static_cast<qsizetype>(file->size())));
+    load_listing(decoded.text, lineEndOf(decoded.text));
+    Window8::instanceHidden()->FileName->setText(
+        toQt(quenlo::name_from_file_name(toStd(info.fileName()))));
+    Window2::instanceHidden()->apply_editor_font(TextArea1);
+    statusBar()->showMessage(QStringLiteral("%1: %2").arg(info.fileName(), decoded.how));
+}
+
+void Window1::write_text_file(const QString& proposedName, const QString& text) {
+    const QString path = ui().saveFileName(QStringLiteral("TEXT"), proposedName);
+    if (path.isEmpty()) return;
+    if (!quenlo::write_file_atomic(toPath(path), toStd(text))) {
+        ui().message(kInUse);
+        return;
+    }
+    mark_saved();
+}
+
+void Window1::Text_Save() {
+    write_text_file(Window8::instanceHidden()->FileName->text() + QStringLiteral(".text"),
+                    withLineEnd(listing(), lineEnd_));
+}
+
+void Window1::aki_Save() {
+    const std::string escaped = quenlo::aki_escape(toStd(withLineEnd(listing(), lineEnd_)));
+    write_text_file(Window8::instanceHidden()->FileName->text(), toQt(escaped));
+}
+
+// --- Preferences -----------------------------------------------------------
+
+void Window1::Set_Pref() { ::Set_Pref(*this); }
+
+void Window1::Save_Pref() { ::Save_Pref(*this); }
+
+// --- Search and replacement ------------------------------------------------
+
+void Window1::Search_Text() {
+    const QString find = Search->text();
+    if (find.isEmpty()) return;
+    const QString text = listing();
+    const qsizetype findLength = codePointCount(find);
+
+    // Positions are 1-based characters; the search never starts or ends a
+    // match inside a surrogate pair.
+    qsizetype from = utf16Index(text, std::max(Start_Pos, 1) - 1);
+    qsizetype found = -1;
+    while ((found = text.indexOf(find, from, Qt::CaseInsensitive)) >= 0) {
+        const qsizetype end = found + find.size();
+        const bool splitsStart = found > 0 && text[found].isLowSurrogate() && text[found - 1].isHighSurrogate();
+        const bool splitsEnd = end < text.size() && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate();
+        if (!splitsStart && !splitsEnd) break;
+        from = found + 1;
+    }
+    const qsizetype pos = found >= 0 ? codePointCount(text.left(found)) + 1 : 0;
+
+    const qsizetype start = found >= 0 ? found : 0;
+    const qsizetype length = utf16Index(text.mid(start), findLength);
+    QTextCursor cursor(TextArea1->document());
+    cursor.setPosition(static_cast<int>(start));
+    cursor.setPosition(static_cast<int>(start + length), QTextCursor::KeepAnchor);
+    TextArea1->setTextCursor(cursor);
+    TextArea1->setFocus(Qt::OtherFocusReason);
+
+    // The line holding the found character becomes the first visible line.
+    const QTextBlock block = TextArea1->document()->findBlock(static_cast<int>(start));
+    TextArea1->verticalScrollBar()->setValue(pos > 0 ? block.firstLineNumber() : 0);
+
+    const qsizetype next = pos + findLength;
+    Start_Pos = next > codePointCount(text) ? 0 : static_cast<int>(next);
+}
+
+void Window1::replace_all(const QString& find, const QString& replacement) {
+    if (find.isEmpty()) return;
+    const QString text = listing();
+    std::vector<qsizetype> found;
+    qsizetype from = 0;
+    qsizetype at;
+    while ((at = text.indexOf(find, from, Qt::CaseInsensitive)) >= 0) {
+        const qsizetype end = at + find.size();
+        const bool splitsStart = at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
+        const bool splitsEnd = end < text.size() && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate();
+        if (splitsStart || splitsEnd) {
+            from = at + 1;
+            continue;
+        }
+        found.push_back(at);
+        from = end;
+    }
+    if (found.empty()) return;
+
+    QTextCursor cursor(TextArea1->document());
+    cursor.beginEditBlock();
+    // Each edit of the document costs more than copying a few dozen
+    // characters, so a listing full of occurrences is replaced whole.
+    if (static_cast<qsizetype>(found.size()) * 40 > text.size()) {
+        QString result;
+        result.reserve(text.size() + static_cast<qsizetype>(found.size()) * (replacement.size() - find.size()));
+        qsizetype copied = 0;
+        for (const qsizetype f : found) {
+            result += QStringView(text).mid(copied, f - copied);
+            result += replacement;
+            copied = f + find.size();
+        }
+        result += QStringView(text).mid(copied);
+        const int keep = TextArea1->textCursor().position();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(result);
+        QTextCursor caret(TextArea1->document());
+        caret.setPosition(std::min(keep, static_cast<int>(result.size())));
+        TextArea1->setTextCursor(caret);
+    } else {
+        qsizetype shift = 0;  // how far earlier replacements moved the text
+        for (const qsizetype f : found) {
+            cursor.setPosition(static_cast<int>(f + shift));
+            cursor.setPosition(static_cast<int>(f + shift + find.size()), QTextCursor::KeepAnchor);
+            cursor.insertText(replacement);
+            shift += replacement.size() - find.size();
+        }
+    }
+    cursor.endEditBlock();
+}
+
+// --- The listing -------------------------------------------------------------
+
+QString Window1::listing() const {
+    QString text = TextArea1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+std::string Window1::listingUtf8() const { return toStd(withLineEnd(listing(), QStringLiteral("\r"))); }
+
+void Window1::replace_listing(const QString& text) {
+    QTextCursor cursor(TextArea1->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(toLines(text));
+    cursor.endEditBlock();
+    lineEnd_ = QStringLiteral("\r");
+}
+
+void Window1::load_listing(const QString& text, const QString& lineEnd) {
+    TextArea1->setPlainText(toLines(text));
+    lineEnd_ = lineEnd;
+    mark_saved();
+}
+
+void Window1::mark_saved() { TextArea1->document()->setModified(false); }
+
+bool Window1::hasUnsavedEdits() const { return TextArea1->document()->isModified(); }
+
+QFont Window1::listingFont(const QString& family, const QFont& base) {
+    QFont font = base;
+    font.setFamily(family);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The main window: the listing editor, its row of buttons, and the document
+// state that every other window reads and writes.
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "app/WindowInstance.h"
+#include "charset/chr_table.h"
+#include "charset/result.h"
+#include "tape/header.h"
+#include "tape/keywords.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QFont;
+
+class Window1 : public QMainWindow {
+    Q_OBJECT
+public:
+    Window1();
+
+    // The single instance, created and shown on first use.
+    static Window1* instance();
+    static Window1* existing();
+
+    // Document state.
+    quenlo::KeywordTable cmd{};
+    quenlo::ChrTable chr{};
+    quenlo::Bytes BinDATA;      // body bytes of a machine-code or binary document
+    std::uint8_t LoadH = 0;     // load address, low byte
+    std::uint8_t LoadL = 0;     // load address, high byte
+    std::uint8_t ExeH = 0;      // execution address, low byte
+    std::uint8_t ExeL = 0;      // execution address, high byte
+    int FileType = 0;           // 0 binary, 1 machine code, 2 BASIC
+    std::array<QString, 6> TenKey;  // keys typed as A..F
+    int Start_Pos = 0;          // 1-based character where the next search starts; 0 = start
+    bool Tenk = false;          // ten-key mapping on
+
+    // Controls.
+    QPlainTextEdit* TextArea1;
+    QPushButton* PushButton1;
+    QPushButton* PushButton2;
+    QPushButton* PushButton3;
+    QPushButton* PushButton4;
+    QPushButton* PushButton5;
+    QLineEdit* Search;
+    QPushButton* PushButton6;
+
+    // Handlers.
+    bool TextArea1_KeyDown(const QString& key);
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void PushButton3_Action();
+    void PushButton4_Action();
+    void PushButton5_Action();
+    void PushButton6_Action();
+    void Event_Open();
+    void Event_Close();
+
+    // Operations; the conversions are the library's.
+    quenlo::Result<quenlo::Bytes> make_body();
+    void set_comand();
+    void Open_File();
+    QString kanji(int code) const;
+    QString emoji(int code) const;
+    QString tokushu(int code) const;
+    QString kigou(int code) const;
+    quenlo::Bytes make_header(const QString& name, int length);
+    void Save_File();
+    quenlo::Result<quenlo::Bytes> DQ_Change(const QString& statement) const;
+    quenlo::Bytes cmd_change(const QString& text) const;
+    QString moji_change(const QString& text) const;
+    void Text_Open();
+    void Text_Save();
+    void Set_Pref();
+    void Save_Pref();
+    void Search_Text();
+    void aki_Save();
+    QString kana_change(const QString& text) const;
+    QString REM_Check(const QString& statement) const;
+
+    // The tape reader after its dialog: reads the tape image at `path`.
+    void Open_File_Path(const QString& path);
+    // Replaces every occurrence of `find` (letters in either case) by
+    // `replacement`, left to right, as one undoable edit.
+    void replace_all(const QString& find, const QString& replacement);
+
+    // The listing as the editor's lines (LF between them).
+    QString listing() const;
+    // The listing for the library: UTF-8, CR line ends.
+    std::string listingUtf8() const;
+    // Replaces the listing by `text` (CR, LF or CR LF line ends) as one
+    // undoable edit, like typing.
+    void replace_listing(const QString& text);
+    // Whether the listing holds edits not written to a file since it was
+    // opened or last saved.
+    bool hasUnsavedEdits() const;
+
+    // `family` with the size of `base`; a family that is not installed falls
+    // back to a monospace font.
+    static QFont listingFont(const QString& family, const QFont& base);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The header of a tape image of the document, `length` body bytes long;
+    // sets LoadH and LoadL as the header stores them.
+    quenlo::Header header_for(const QString& name, std::size_t length);
+    void apply_header(const quenlo::Header& header);
+    // Replaces the listing and forgets the undo history (a newly opened file).
+    void load_listing(const QString& text, const QString& lineEnd);
+    void mark_saved();
+    void write_text_file(const QString& proposedName, const QString& text);
+
+    QWidget* central_;
+    // Line break of the file the listing came from; exports write it.
+    QString lineEnd_ = QStringLiteral("\r");
+};

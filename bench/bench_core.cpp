@@ -1,0 +1,129 @@
+// Throughput of the conversions on a realistic program: one full tape record
+// (64 KB of body), 16 of them (1 MB) and 128 (8 MB). The argument of each
+// benchmark is the number of 64 KB programs; equal bytes per second across the
+// three sizes shows that the cost grows linearly.
+//
+//   bench_core [benchmark flags]
+//   bench_core --write-listing=FILE   writes the 64 KB program's listing and exits
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bench/inputs.h"
+#include "charset/chr_table.h"
+#include "mz80/hex_asm.h"
+#include "tape/reader.h"
+#include "tape/tokeniser.h"
+
+namespace {
+
+using quenlo::bench::Program;
+
+const Program& program(int programs) {
+    static std::map<int, std::unique_ptr<Program>> made;
+    auto& p = made[programs];
+    if (!p) p = std::make_unique<Program>(quenlo::bench::make_program(programs));
+    return *p;
+}
+
+const std::string& hex_listing_of(std::size_t bytes) {
+    static std::map<std::size_t, std::string> made;
+    auto& s = made[bytes];
+    if (s.empty()) s = quenlo::bench::make_hex_listing(bytes);
+    return s;
+}
+
+void set_size_label(benchmark::State& state) {
+    const auto n = state.range(0);
+    state.SetLabel(n == 1 ? "64 KB" : std::to_string(n * 64 / 1024) + " MB");
+}
+
+// The tape reader over every record: headers, line records, keywords, strings.
+void BM_detokenise(benchmark::State& state) {
+    const Program& p = program(static_cast<int>(state.range(0)));
+    const auto cmd = quenlo::set_comand();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(p.tape.data());
+    for (auto _ : state) {
+        auto read = quenlo::read_tape({bytes, p.tape.size()}, cmd);
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.body_bytes));
+    state.counters["body_bytes"] = static_cast<double>(p.body_bytes);
+    set_size_label(state);
+}
+
+// The tokeniser, normalisation included, one program (one record's body) at a
+// time, since no body may pass 65535 bytes.
+void BM_tokenise(benchmark::State& state) {
+    const Program& p = program(static_cast<int>(state.range(0)));
+    const auto cmd = quenlo::set_comand();
+    const std::string_view listing = p.listing;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i + 1 < p.listing_at.size(); ++i) {
+            auto body = quenlo::make_body(listing.substr(p.listing_at[i], p.listing_at[i + 1] - p.listing_at[i]), cmd);
+            benchmark::DoNotOptimize(body);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.listing.size()));
+    state.counters["listing_bytes"] = static_cast<double>(p.listing.size());
+    set_size_label(state);
+}
+
+// The character encoder on the texts of string literals and comments.
+void BM_chr_encode(benchmark::State& state) {
+    const Program& p = program(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto bytes = quenlo::chr_encode(p.literals);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.literals.size()));
+    state.counters["text_bytes"] = static_cast<double>(p.literals.size());
+    set_size_label(state);
+}
+
+// The machine-code assembly of a hex listing, line sums and written-back
+// listing included.
+void BM_hex_assembly(benchmark::State& state) {
+    const std::string& listing = hex_listing_of(static_cast<std::size_t>(state.range(0)) * quenlo::bench::k64K);
+    for (auto _ : state) {
+        auto a = quenlo::assemble_hex(listing);
+        benchmark::DoNotOptimize(a);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * listing.size()));
+    state.counters["listing_bytes"] = static_cast<double>(listing.size());
+    set_size_label(state);
+}
+
+BENCHMARK(BM_detokenise)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_tokenise)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_chr_encode)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_hex_assembly)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+int write_listing(const char* path) {
+    const Program& p = program(1);
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) {
+        std::perror(path);
+        return 1;
+    }
+    const bool ok = std::fwrite(p.listing.data(), 1, p.listing.size(), f) == p.listing.size();
+    return (std::fclose(f) == 0 && ok) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr std::string_view flag = "--write-listing=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).substr(0, flag.size()) == flag) return write_listing(argv[i] + flag.size());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

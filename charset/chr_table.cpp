@@ -1,0 +1,349 @@
+#include "charset/chr_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "charset/utf8.h"
+
+namespace quenlo {
+namespace {
+
+struct CodeText {
+    int code;
+    std::string_view text;
+};
+
+// Special symbols, 0x11..0x16.
+constexpr CodeText kTokushu[] = {
+    {0x11, "\u32A6"},      // ㊦
+    {0x12, "\u32A4"},      // ㊤
+    {0x13, "\u32A8"},      // ㊨
+    {0x14, "\u32A7"},      // ㊧
+    {0x15, "\U0001F177"},  // 🅷
+    {0x16, "\U0001F152"},  // 🅒
+};
+
+// Symbols, 0x5E..0x6F. 0x68 and 0x69 carry VARIATION SELECTOR-15 so that they
+// show as text, not as coloured emoji.
+constexpr CodeText kEmoji[] = {
+    {0x5E, "\u2191"},         // ↑
+    {0x5F, "\u2190"},         // ←
+    {0x60, "\u237E"},         // ⍾
+    {0x61, "\U0001D43B"},     // 𝐻
+    {0x62, "\uA607"},         // ꘇ
+    {0x63, "\u2909"},         // ⤉
+    {0x64, "\u21F7"},         // ⇷
+    {0x65, "\u21F8"},         // ⇸
+    {0x66, "\u2908"},         // ⤈
+    {0x67, "\u263B"},         // ☻
+    {0x68, "\u263A\uFE0E"},   // ☺︎
+    {0x69, "\u1BB3\uFE0E"},   // ᮳︎
+    {0x6A, "\u22C9"},         // ⋉
+    {0x6B, "\u22CA"},         // ⋊
+    {0x6C, "\u2B0A"},         // ⬊
+    {0x6D, "\u2B0B"},         // ⬋
+    {0x6E, "\u27DB"},         // ⟛
+    {0x6F, "\u2AE9"},         // ⫩
+};
+
+// Kanji and symbols, 0x70..0x7F.
+constexpr CodeText kKanji[] = {
+    {0x70, "\u65E5"},  // 日
+    {0x71, "\u6708"},  // 月
+    {0x72, "\u706B"},  // 火
+    {0x73, "\u6C34"},  // 水
+    {0x74, "\u6728"},  // 木
+    {0x75, "\u91D1"},  // 金
+    {0x76, "\u571F"},  // 土
+    {0x77, "\u751F"},  // 生
+    {0x78, "\u5E74"},  // 年
+    {0x79, "\u6642"},  // 時
+    {0x7A, "\u5206"},  // 分
+    {0x7B, "\u79D2"},  // 秒
+    {0x7C, "\u5186"},  // 円
+    {0x7D, "\u00A5"},  // ¥
+    {0x7E, "\u00A3"},  // £
+    {0x7F, "\u2913"},  // ⤓
+};
+
+// Graphic symbols, 0xC1..0xFF. Six codes have no Unicode counterpart and are
+// written as the escape "&h" + two lower-case hex digits.
+constexpr CodeText kKigou[] = {
+    {0xC1, "\u2590"},  // ▐
+    {0xC2, "\u2584"},  // ▄
+    {0xC3, "\u203E"},  // ‾
+    {0xC4, "_"},       // low line; 0x5F is the code of ←
+    {0xC5, "\u258F"},  // ▏
+    {0xC6, "\u2593"},  // ▓
+    {0xC7, "&hc7"},
+    {0xC8, "\u2589"},  // ▉
+    {0xC9, "\u25E4"},  // ◤
+    {0xCA, "&hca"},
+    {0xCB, "\u2523"},  // ┣
+    {0xCC, "\u25D8"},  // ◘
+    {0xCD, "\u2517"},  // ┗
+    {0xCE, "\u2513"},  // ┓
+    {0xCF, "\u2582"},  // ▂
+    {0xD0, "\u250F"},  // ┏
+    {0xD1, "\u253B"},  // ┻
+    {0xD2, "\u2533"},  // ┳
+    {0xD3, "\u252B"},  // ┫
+    {0xD4, "\u258E"},  // ▎
+    {0xD5, "\u258D"},  // ▍
+    {0xD6, "&hd6"},
+    {0xD7, "&hd7"},
+    {0xD8, "&hd8"},
+    {0xD9, "\u2583"},  // ▃
+    {0xDA, "\u23A6"},  // ⎦
+    {0xDB, "\u256D"},  // ╭
+    {0xDC, "\u256E"},  // ╮
+    {0xDD, "\u251B"},  // ┛
+    {0xDE, "\u259E"},  // ▞
+    {0xDF, "\u259A"},  // ▚
+    {0xE0, "\u2501"},  // ━
+    {0xE1, "\u2660"},  // ♠
+    {0xE2, "\u239F"},  // ⎟
+    {0xE3, "\u23BB"},  // ⎻
+    {0xE4, "\u23BA"},  // ⎺
+    {0xE5, "\uFFE3"},  // ￣
+    {0xE6, "\u23BD"},  // ⎽
+    {0xE7, "\uFFE8"},  // ￨
+    {0xE8, "\u23AE"},  // ⎮
+    {0xE9, "\u25E3"},  // ◣
+    {0xEA, "\u2570"},  // ╰
+    {0xEB, "\u256F"},  // ╯
+    {0xEC, "\u23A3"},  // ⎣
+    {0xED, "\u2572"},  // ╲
+    {0xEE, "\u2571"},  // ╱
+    {0xEF, "\u23A1"},  // ⎡
+    {0xF0, "\u23A4"},  // ⎤
+    {0xF1, "\u25CF"},  // ●
+    {0xF2, "\uFF3F"},  // ＿
+    {0xF3, "\u2665"},  // ♥
+    {0xF4, "\u23A2"},  // ⎢
+    {0xF5, "\u25E2"},  // ◢
+    {0xF6, "\u2573"},  // ╳
+    {0xF7, "\u25EF"},  // ◯
+    {0xF8, "\u2663"},  // ♣
+    {0xF9, "&hf9"},
+    {0xFA, "\u2666"},  // ♦
+    {0xFB, "\u254B"},  // ╋
+    {0xFC, "\u25E7"},  // ◧
+    {0xFD, "\u2503"},  // ┃
+    {0xFE, "\u25E5"},  // ◥
+    {0xFF, "\u03C0"},  // π
+};
+
+// The longest entry is a symbol and its variation selector, 3 + 3 bytes.
+constexpr std::size_t kMaxText = 8;
+
+struct Table {
+    std::array<std::array<char, kMaxText>, 256> text{};
+    std::array<std::uint8_t, 256> size{};
+
+    constexpr void put(int code, std::string_view s) {
+        std::copy(s.begin(), s.end(), text[code].begin());
+        size[code] = static_cast<std::uint8_t>(s.size());
+    }
+    constexpr void put_code_point(int code, char32_t cp) {
+        std::array<char, 4> buf{};
+        put(code, std::string_view(buf.data(), utf8_encode(cp, buf.data())));
+    }
+    constexpr void put_block(std::span<const CodeText> block) {
+        for (const auto& e : block) put(e.code, e.text);
+    }
+    constexpr std::string_view at(int code) const {
+        return {text[code].data(), size[code]};
+    }
+};
+
+// Filled as the main window fills `chr`; codes 0-12, 14-16, 23-31, 128 and
+// 192 have no text.
+constexpr Table build_table() {
+    Table t;
+    t.put_block(kTokushu);
+    t.put(0x0D, "\r");
+    for (int code = 0x20; code <= 0x5D; ++code) t.put_code_point(code, char32_t(code));
+    t.put_block(kEmoji);
+    t.put_block(kKanji);
+    // 0x81..0xBF are the half-width forms U+FF61 "｡" .. U+FF9F "ﾟ" in order.
+    for (int code = 0x81; code <= 0xBF; ++code) t.put_code_point(code, char32_t(code + 0xFEE0));
+    t.put_block(kKigou);
+    return t;
+}
+
+constexpr Table kTable = build_table();
+
+// --- The encoding direction, derived from kTable ---------------------------
+
+// One table text, found by its first code point.
+struct Candidate {
+    char32_t first = 0;
+    std::uint8_t code = 0;
+    std::uint8_t size = 0;
+};
+
+constexpr int count_entries() {
+    int n = 0;
+    for (int code = 0; code < 256; ++code) n += kTable.size[code] != 0;
+    return n;
+}
+constexpr int kEntries = count_entries();
+
+// Sorted by first code point, longer texts first, so the first candidate
+// that matches at a position is the longest.
+constexpr std::array<Candidate, kEntries> build_candidates() {
+    std::array<Candidate, kEntries> c{};
+    int n = 0;
+    for (int code = 0; code < 256; ++code) {
+        auto text = kTable.at(code);
+        if (text.empty()) continue;
+        c[n++] = {utf8_decode(text).cp, std::uint8_t(code), std::uint8_t(text.size())};
+    }
+    std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
+        return a.first != b.first ? a.first < b.first : a.size > b.size;
+    });
+    return c;
+}
+constexpr auto kCandidates = build_candidates();
+
+// For an ASCII byte: its code when the one table text starting with it is the
+// byte alone; kSlow when a longer text starts with it ("&" of "&hc7");
+// kNone when no text starts with it.
+constexpr int kNone = -1;
+constexpr int kSlow = -2;
+constexpr std::array<int, 128> build_ascii() {
+    std::array<int, 128> a{};
+    for (auto& v : a) v = kNone;
+    for (const auto& c : kCandidates) {
+        if (c.first >= 128) continue;
+        int& v = a[c.first];
+        v = (v == kNone && c.size == 1) ? c.code : kSlow;
+    }
+    return a;
+}
+constexpr auto kAscii = build_ascii();
+
+// For the code points below U+10000: the place in kCandidates of the first
+// candidate starting with each code point, by pages of 256 code points.
+constexpr int kNoPage = 0;
+constexpr int count_pages() {
+    std::array<bool, 256> used{};
+    int n = 0;
+    for (const auto& c : kCandidates) {
+        if (c.first < 0x10000 && !used[c.first >> 8]) {
+            used[c.first >> 8] = true;
+            ++n;
+        }
+    }
+    return n;
+}
+
+struct PageTable {
+    std::array<std::uint8_t, 256> page{};                           // page + 1, or kNoPage
+    std::array<std::array<std::int16_t, 256>, count_pages()> first{};  // -1: no candidate
+};
+
+constexpr PageTable build_pages() {
+    PageTable t;
+    for (auto& p : t.first) p.fill(-1);
+    int pages = 0;
+    for (std::size_t i = 0; i < kCandidates.size(); ++i) {
+        const char32_t cp = kCandidates[i].first;
+        if (cp >= 0x10000) continue;
+        auto& page = t.page[cp >> 8];
+        if (page == kNoPage) page = static_cast<std::uint8_t>(++pages);
+        auto& slot = t.first[page - 1][cp & 0xFF];
+        if (slot < 0) slot = static_cast<std::int16_t>(i);
+    }
+    return t;
+}
+constexpr PageTable kPages = build_pages();
+
+struct Match {
+    int code = kNone;          // kNone: nothing matched
+    std::size_t length = 1;    // bytes taken from the text
+};
+
+// The first candidate for a code point, or kCandidates.end().
+const Candidate* first_candidate(char32_t cp) {
+    if (cp < 0x10000) {
+        const int page = kPages.page[cp >> 8];
+        if (page == kNoPage) return kCandidates.end();
+        const int i = kPages.first[page - 1][cp & 0xFF];
+        return i < 0 ? kCandidates.end() : kCandidates.begin() + i;
+    }
+    const auto* it = std::lower_bound(kCandidates.begin(), kCandidates.end(), cp,
+                                      [](const Candidate& c, char32_t v) { return c.first < v; });
+    return it;
+}
+
+Match match_at(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 128 && kAscii[lead] >= 0) return {kAscii[lead], 1};
+    const Decoded d = utf8_decode(text.substr(pos));
+    if (!d.valid) return {kNone, 1};
+    for (const Candidate* c = first_candidate(d.cp); c != kCandidates.end() && c->first == d.cp;
+         ++c) {
+        if (c->size == d.length || text.substr(pos, c->size) == kTable.at(c->code)) {
+            return {c->code, c->size};
+        }
+    }
+    return {kNone, d.length};
+}
+
+std::string block_text(std::span<const CodeText> block, int code) {
+    for (const auto& e : block) {
+        if (e.code == code) return std::string(e.text);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string tokushu(int code) { return block_text(kTokushu, code); }
+std::string emoji(int code) { return block_text(kEmoji, code); }
+std::string kanji(int code) { return block_text(kKanji, code); }
+std::string kigou(int code) { return block_text(kKigou, code); }
+
+ChrTable make_chr_table() {
+    ChrTable t;
+    for (int code = 0; code < 256; ++code) t[code] = std::string(kTable.at(code));
+    return t;
+}
+
+std::string_view chr(int code) {
+    if (code < 0 || code > 255) return {};
+    return kTable.at(code);
+}
+
+Bytes chr_encode(std::string_view text) {
+    Bytes out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const Match m = match_at(text, pos);
+        if (m.code == kNone) {
+            out.append(text.substr(pos, m.length));
+        } else {
+            out.push_back(static_cast<char>(m.code));
+        }
+        pos += m.length;
+    }
+    return out;
+}
+
+std::optional<Unencodable> chr_encode_checked(std::string_view text, Bytes& out) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const Match m = match_at(text, pos);
+        if (m.code == kNone) return Unencodable{pos, std::string(text.substr(pos, m.length))};
+        out.push_back(static_cast<char>(m.code));
+        pos += m.length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quenlo

@@ -1,0 +1,396 @@
+#include "charset/normalise.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "charset/chr_table.h"
+#include "charset/utf8.h"
+#include "tape/keyword_scan.h"
+
+namespace quenlo {
+namespace {
+
+bool is_ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char upper(unsigned char c) { return static_cast<char>(KeywordScanner::fold(c)); }
+
+// --- moji_change ------------------------------------------------------------
+
+// A character as moji_change compares it: `c` is the ASCII character it
+// counts as, letters in upper case (0 for one that counts as none), `length`
+// its bytes in the text.
+struct Folded {
+    char c = 0;
+    std::size_t length = 1;
+};
+
+constexpr char32_t kFullDigit0 = 0xFF10;
+constexpr char32_t kFullUpperA = 0xFF21;
+constexpr char32_t kFullLowerA = 0xFF41;
+constexpr char32_t kIdeographicSpace = 0x3000;
+
+// Full-width digits and letters become ASCII, letters upper case. With
+// `letters` false only ASCII letters count: the misspellings are replaced
+// after the digits are made ASCII but before the full-width letters are.
+Folded fold_at(std::string_view text, std::size_t pos, bool letters) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+        if (is_ascii_letter(b)) return {upper(b), 1};
+        return {static_cast<char>(b), 1};
+    }
+    const Decoded d = utf8_decode(text.substr(pos));
+    if (!d.valid) return {0, 1};
+    if (d.cp >= kFullDigit0 && d.cp < kFullDigit0 + 10) {
+        return {static_cast<char>('0' + (d.cp - kFullDigit0)), d.length};
+    }
+    if (letters && d.cp >= kFullUpperA && d.cp < kFullUpperA + 26) {
+        return {static_cast<char>('A' + (d.cp - kFullUpperA)), d.length};
+    }
+    if (letters && d.cp >= kFullLowerA && d.cp < kFullLowerA + 26) {
+        return {static_cast<char>('A' + (d.cp - kFullLowerA)), d.length};
+    }
+    return {0, d.length};
+}
+
+// Matches `pattern` (upper case) at pos; returns the bytes taken or 0.
+std::size_t match_folded(std::string_view text, std::size_t pos, std::string_view pattern,
+                         bool letters) {
+    std::size_t at = pos;
+    for (char want : pattern) {
+        if (at >= text.size()) return 0;
+        const Folded f = fold_at(text, at, letters);
+        if (f.c != want) return 0;
+        at += f.length;
+    }
+    return at - pos;
+}
+
+struct Rewrite {
+    std::string_view from;
+    std::string_view to;
+};
+
+// Misspellings with the digit zero, tried in this order.
+constexpr Rewrite kMisspellings[] = {
+    {"G0T0", "GOTO"}, {"GOT0", "GOTO"}, {"G0TO", "GOTO"}, {"P0KE", "POKE"}};
+
+// The character table writes six codes as escapes in lower case.
+constexpr Rewrite kEscapes[] = {{"&HC7", "&hc7"}, {"&HCA", "&hca"}, {"&HD6", "&hd6"},
+                                {"&HD7", "&hd7"}, {"&HD8", "&hd8"}, {"&HF9", "&hf9"}};
+
+// ASCII bytes that may start a longer rewrite: the apostrophe before an
+// ideographic space, the escapes and the misspellings.
+constexpr std::array<bool, 128> kMayRewrite = [] {
+    std::array<bool, 128> a{};
+    for (unsigned char c : std::string_view("'&GgPp")) a[c] = true;
+    return a;
+}();
+
+// --- kana_change ------------------------------------------------------------
+
+// What kana_change makes of the characters U+3000..U+30FF; empty: unchanged.
+struct KanaTable {
+    std::array<std::array<char, 8>, 256> text{};
+    std::array<std::uint8_t, 256> size{};
+
+    constexpr void put(char32_t cp, std::string_view half) {
+        const auto i = cp - 0x3000;
+        std::copy(half.begin(), half.end(), text[i].begin());
+        size[i] = static_cast<std::uint8_t>(half.size());
+    }
+    // A row of hiragana; each full-width katakana is its hiragana + 0x60.
+    constexpr void put_row(std::u32string_view hiragana, std::u32string_view half,
+                           std::string_view mark = {}) {
+        for (std::size_t k = 0; k < hiragana.size(); ++k) {
+            char buf[8] = {};
+            std::size_t n = utf8_encode(half[k], buf);
+            for (char m : mark) buf[n++] = m;
+            put(hiragana[k], std::string_view(buf, n));
+            put(hiragana[k] + 0x60, std::string_view(buf, n));
+        }
+    }
+};
+
+constexpr std::string_view kVoiced = "\uFF9E";      // ﾞ
+constexpr std::string_view kSemiVoiced = "\uFF9F";  // ﾟ
+
+constexpr KanaTable build_kana() {
+    KanaTable t;
+    t.put_row(U"あいうえおかきくけこさしすせそたちつてとなにぬねの"
+              U"はひふへほまみむめもやゆよわをんぁぃぅぇぉゃゅょっ",
+              U"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉ"
+              U"ﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾜｦﾝｧｨｩｪｫｬｭｮｯ");
+    t.put_row(U"らりるれろ", U"ﾗﾘﾙﾚﾛ");
+    t.put_row(U"がぎぐげござじずぜぞだぢづでどばびぶべぼ", U"ｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾊﾋﾌﾍﾎ", kVoiced);
+    t.put_row(U"ぱぴぷぺぽ", U"ﾊﾋﾌﾍﾎ", kSemiVoiced);
+    t.put_row(U"ゔ", U"ｳ", kVoiced);  // and ヴ
+    t.put_row(U"ゎ", U"ﾜ");           // and ヮ
+    t.put(U'ー', "ｰ");
+    t.put(U'。', "｡");
+    t.put(U'、', "､");
+    t.put(U'・', "･");
+    return t;
+}
+
+constexpr KanaTable kKana = build_kana();
+
+// --- statements ---------------------------------------------------------------
+
+bool starts_with_folded(std::string_view text, std::size_t pos, std::string_view word) {
+    if (text.size() - pos < word.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (upper(static_cast<unsigned char>(text[pos + k])) != word[k]) return false;
+    }
+    return true;
+}
+
+// End of a string literal that opens at `quote`: after the closing quote, or
+// the end of the text when nothing closes it.
+std::size_t string_end(std::string_view text, std::size_t quote) {
+    const auto close = text.find('"', quote + 1);
+    return close == std::string_view::npos ? text.size() : close + 1;
+}
+
+// End of a DATA list whose items start at `pos`: after the first colon
+// outside double quotes, or the end of the text.
+std::size_t data_end(std::string_view text, std::size_t pos) {
+    bool quoted = false;
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] == '"') quoted = !quoted;
+        if (text[pos] == ':' && !quoted) return pos + 1;
+    }
+    return text.size();
+}
+
+// The message for a character that cannot be stored; invisible characters
+// are named by their code point.
+Error unstorable(std::string_view character, std::string_view why) {
+    const Decoded d = utf8_decode(character);
+    char buf[48];
+    if (!d.valid) {
+        std::snprintf(buf, sizeof buf, "the byte 0x%02X is not UTF-8 text",
+                      static_cast<unsigned>(static_cast<unsigned char>(character[0])));
+        return Error{buf};
+    }
+    const char32_t cp = d.cp;
+    const bool invisible = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x3000 ||
+                           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x2000 && cp <= 0x200F) ||
+                           cp == 0xFEFF;
+    std::string name;
+    if (invisible) {
+        std::snprintf(buf, sizeof buf, "the character U+%04X", static_cast<unsigned>(cp));
+        name = buf;
+    } else {
+        name = "the character \"" + std::string(character) + "\"";
+    }
+    return Error{name + " " + std::string(why)};
+}
+
+Error no_code(std::string_view character) {
+    return unstorable(character, "has no MZ80 code");
+}
+
+// Code between strings and DATA lists: only ASCII 0x20..0x5D, ↑ and π can
+// be stored there; π is the byte 0xFF, and the escapes keep the upper case
+// the user reads ("A=&HC7").
+Status append_code(std::string_view code, const KeywordScanner& scanner, Bytes& out) {
+    std::vector<std::uint16_t>& units = scanner.units();
+    units.clear();
+    std::size_t pos = 0;
+    while (pos < code.size()) {
+        const auto b = static_cast<unsigned char>(code[pos]);
+        if (b == '&') {
+            bool escape = false;
+            for (const auto& e : kEscapes) {
+                if (code.substr(pos, e.to.size()) == e.to) {
+                    units.insert(units.end(), e.from.begin(), e.from.end());
+                    pos += e.to.size();
+                    escape = true;
+                    break;
+                }
+            }
+            if (escape) continue;
+        }
+        if (b >= 0x20 && b <= 0x5D) {
+            units.push_back(b);
+            ++pos;
+            continue;
+        }
+        const Decoded d = utf8_decode(code.substr(pos));
+        const std::string_view character = code.substr(pos, d.length);
+        if (d.valid && d.cp == 0x2191) {  // ↑, the power operator
+            for (unsigned char c : character) units.push_back(c);
+        } else if (d.valid && d.cp == 0x03C0) {  // π, the constant 0xFF
+            units.push_back(KeywordScanner::kTokenFlag | 0xFF);
+        } else {
+            Bytes probe;
+            if (chr_encode_checked(character, probe)) return no_code(character);
+            return unstorable(character, "cannot stand outside a string, comment or DATA list");
+        }
+        pos += d.length;
+    }
+    scanner.append_units(units, out);
+    return ok_status();
+}
+
+}  // namespace
+
+Status encode_text_into(std::string_view text, Bytes& out) {
+    if (auto bad = chr_encode_checked(text, out)) return no_code(bad->character);
+    return ok_status();
+}
+
+std::string moji_change(std::string_view text) {
+    // No rewrite makes the text longer, so the result is written over a copy.
+    std::string out(text);
+    char* w = out.data();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (b < 0x80 && !kMayRewrite[b]) {
+            *w++ = upper(b);
+            ++pos;
+            continue;
+        }
+        if (b == '\'') {
+            const Decoded next = pos + 1 < text.size() ? utf8_decode(text.substr(pos + 1))
+                                                       : Decoded{};
+            if (next.valid && next.cp == kIdeographicSpace) {
+                *w++ = ' ';
+                pos += 1 + next.length;
+                continue;
+            }
+        }
+        std::string_view to;
+        std::size_t taken = 0;
+        if (b == '&') {
+            for (const auto& e : kEscapes) {
+                if ((taken = match_folded(text, pos, e.from, true)) != 0) {
+                    to = e.to;
+                    break;
+                }
+            }
+        } else if (b == 'G' || b == 'g' || b == 'P' || b == 'p') {
+            for (const auto& m : kMisspellings) {
+                if ((taken = match_folded(text, pos, m.from, false)) != 0) {
+                    to = m.to;
+                    break;
+                }
+            }
+        }
+        if (taken != 0) {
+            w = std::copy(to.begin(), to.end(), w);
+            pos += taken;
+            continue;
+        }
+        if (b < 0x80) {
+            *w++ = upper(b);
+            ++pos;
+            continue;
+        }
+        const Folded f = fold_at(text, pos, true);
+        if (f.c != 0) {
+            *w++ = f.c;
+        } else if (utf8_decode(text.substr(pos)).cp == U'ア') {
+            w = std::copy_n("ｱ", 3, w);
+        } else {
+            w = std::copy_n(text.data() + pos, f.length, w);
+        }
+        pos += f.length;
+    }
+    out.resize(static_cast<std::size_t>(w - out.data()));
+    return out;
+}
+
+std::string kana_change(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        // U+3000..U+30FF all start with the byte 0xE3.
+        const auto lead = text.find('\xE3', pos);
+        if (lead == std::string_view::npos) {
+            out.append(text.substr(pos));
+            break;
+        }
+        out.append(text.substr(pos, lead - pos));
+        const Decoded d = utf8_decode(text.substr(lead));
+        if (d.valid && d.cp >= 0x3000 && d.cp <= 0x30FF && kKana.size[d.cp - 0x3000] != 0) {
+            const auto i = d.cp - 0x3000;
+            out.append(kKana.text[i].data(), kKana.size[i]);
+        } else {
+            out.append(text.substr(lead, d.length));
+        }
+        pos = lead + d.length;
+    }
+    return out;
+}
+
+std::string REM_Check(std::string_view statement) {
+    std::string out;
+    out.reserve(statement.size() + 8);
+    std::size_t pos = 0;
+    while (pos < statement.size()) {
+        if (statement[pos] == '"') {
+            const auto end = string_end(statement, pos);
+            out.append(statement.substr(pos, end - pos));
+            pos = end;
+        } else if (starts_with_folded(statement, pos, "REM")) {
+            // The comment runs to its first colon; a REM inside it is text.
+            out += kRemMarker;
+            const auto colon = statement.find(':', pos + 3);
+            const auto end = colon == std::string_view::npos ? statement.size() : colon + 1;
+            out.append(statement.substr(pos + 3, end - pos - 3));
+            pos = end;
+        } else if (starts_with_folded(statement, pos, "DATA")) {
+            const auto end = data_end(statement, pos + 4);
+            out.append(statement.substr(pos, end - pos));
+            pos = end;
+        } else {
+            out += statement[pos++];
+        }
+    }
+    return out;
+}
+
+Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out) {
+    std::size_t code_start = 0;
+    std::size_t pos = 0;
+    auto flush_code = [&](std::size_t end) {
+        return append_code(statement.substr(code_start, end - code_start), scanner, out);
+    };
+    while (pos < statement.size()) {
+        std::size_t end = 0;
+        bool data = false;
+        if (statement[pos] == '"') {
+            // An unclosed string keeps its text and gets no quote added.
+            end = string_end(statement, pos);
+        } else if (starts_with_folded(statement, pos, "DATA")) {
+            // A DATA list is stored as characters, not tokens.
+            data = true;
+            end = data_end(statement, pos + 4);
+        } else {
+            ++pos;
+            continue;
+        }
+        if (Status s = flush_code(pos); !s) return s;
+        if (data) out += static_cast<char>(0x81);
+        const std::size_t text_start = data ? pos + 4 : pos;
+        if (Status s = encode_text_into(statement.substr(text_start, end - text_start), out); !s) {
+            return s;
+        }
+        pos = code_start = end;
+    }
+    return flush_code(statement.size());
+}
+
+Result<Bytes> DQ_Change(std::string_view statement, const KeywordTable& cmd) {
+    const KeywordScanner scanner(cmd);
+    Bytes out;
+    if (Status s = dq_change_into(statement, scanner, out); !s) return s.error();
+    return out;
+}
+
+}  // namespace quenlo

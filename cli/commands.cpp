@@ -1,0 +1,220 @@
+#include "cli/commands.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "cli/cli_io.h"
+#include "mz80/hex_asm.h"
+#include "mz80/hex_text.h"
+#include "tape/header.h"
+#include "tape/keywords.h"
+#include "tape/reader.h"
+#include "tape/text_io.h"
+#include "tape/tokeniser.h"
+
+namespace quenlo::cli {
+
+namespace {
+
+std::span<const std::uint8_t> as_bytes(const Bytes& data) {
+    return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
+}
+
+// A tape image read as "ファイル開く" reads it.
+struct Opened {
+    int exit = kExitOk;  // kExitBadInput when nothing could be read (reported)
+    TapeRead read;
+};
+
+Opened open_tape(const std::string& file) {
+    Opened opened;
+    Result<Bytes> data = read_input(file);
+    if (!data) {
+        opened.exit = report(input_label(file), data.error());
+        return opened;
+    }
+    Result<TapeRead> read = read_tape(as_bytes(*data), set_comand());
+    if (!read) {
+        opened.exit = report(input_label(file), read.error());
+        return opened;
+    }
+    opened.read = std::move(*read);
+    return opened;
+}
+
+// Why the reading stopped before the end of the file, if it did.
+std::optional<Error> stop_reason(const TapeRead& read) {
+    if (!read.replace_listing) {
+        return Error{"record " + std::to_string(read.headers.size() + 1) +
+                     " has a file type above 2; reading stops there"};
+    }
+    return read.warning;
+}
+
+// After the output: a reading that stopped early is bad input.
+int finish(const std::string& file, const TapeRead& read) {
+    const std::optional<Error> stop = stop_reason(read);
+    return stop ? report(input_label(file), *stop) : kExitOk;
+}
+
+int stdout_failed() {
+    std::fputs("mz80tape: cannot write to standard output\n", stderr);
+    return kExitBadInput;
+}
+
+const char* type_name(int type) {
+    switch (type) {
+        case 0: return "binary";
+        case 1: return "machine code";
+        case 2: return "BASIC";
+        default: return "unknown";
+    }
+}
+
+// The caption of JoyPad row r: UP, DOWN, LEFT, RIGHT, then ボタン1 to ボタン12.
+std::string joypad_row_name(std::size_t r) {
+    static constexpr const char* kDirections[] = {"UP", "DOWN", "LEFT", "RIGHT"};
+    if (r < 4) return kDirections[r];
+    return "ボタン" + std::to_string(r - 3);
+}
+
+unsigned load_address(const Header& h) { return h.LoadL * 256u + h.LoadH; }
+unsigned exec_address(const Header& h) { return h.ExeL * 256u + h.ExeH; }
+
+std::string info_text(const std::vector<Header>& headers) {
+    std::string out;
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        const Header& h = headers[i];
+        out += "record " + std::to_string(i + 1) + "\n";
+        out += "  type: " + std::to_string(h.FileType) + " (" + type_name(h.FileType) + ")\n";
+        out += "  name: " + h.name + "\n";
+        out += "  length: " + std::to_string(h.length) + "\n";
+        out += "  load address: " + Hex4(load_address(h)) + "\n";
+        out += "  execution address: " + Hex4(exec_address(h)) + "\n";
+        out += "  joypad:\n";
+        for (std::size_t r = 0; r < h.joypad.size(); ++r) {
+            const JoyPadRow& row = h.joypad[r];
+            out += "    " + std::to_string(r) + " " + joypad_row_name(r) + ": USE " +
+                   (row.USE ? "1" : "0") + " PA " + std::to_string(row.PA) + " PB " +
+                   std::to_string(row.PB) + "\n";
+        }
+    }
+    return out;
+}
+
+std::string info_json(const std::string& file, const TapeRead& read) {
+    nlohmann::ordered_json records = nlohmann::ordered_json::array();
+    for (const Header& h : read.headers) {
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        for (std::size_t r = 0; r < h.joypad.size(); ++r) {
+            rows.push_back({{"row", r},
+                            {"name", joypad_row_name(r)},
+                            {"USE", h.joypad[r].USE},
+                            {"PA", h.joypad[r].PA},
+                            {"PB", h.joypad[r].PB}});
+        }
+        records.push_back({{"type", h.FileType},
+                           {"name", h.name},
+                           {"length", h.length},
+                           {"load_address", load_address(h)},
+                           {"exec_address", exec_address(h)},
+                           {"joypad", rows}});
+    }
+    nlohmann::ordered_json doc = {{"file", file}, {"records", records}};
+    // Where the reading stopped early; the same text goes to standard error.
+    if (const std::optional<Error> stop = stop_reason(read)) doc["stopped"] = stop->message;
+    return doc.dump(2) + "\n";
+}
+
+}  // namespace
+
+int run_list(const std::string& file) {
+    Opened opened = open_tape(file);
+    if (opened.exit != kExitOk) return opened.exit;
+    if (opened.read.replace_listing && !write_stdout(cr_to_lf(std::move(opened.read.listing)))) {
+        return stdout_failed();
+    }
+    return finish(file, opened.read);
+}
+
+int run_info(const std::string& file, bool json) {
+    Opened opened = open_tape(file);
+    if (opened.exit != kExitOk) return opened.exit;
+    const std::string text =
+        json ? info_json(file, opened.read) : info_text(opened.read.headers);
+    if (!write_stdout(text)) return stdout_failed();
+    return finish(file, opened.read);
+}
+
+int run_build(const std::string& listing, const std::string& out,
+              const std::optional<std::string>& name) {
+    Result<Bytes> text = read_input(listing);
+    if (!text) return report(input_label(listing), text.error());
+    Result<Bytes> body = make_body(*text, set_comand());
+    if (!body) return report(input_label(listing), body.error());
+
+    Header header;
+    header.FileType = 2;
+    header.name = name ? *name : (listing == "-" ? std::string() : name_from_file_name(listing));
+    std::tie(header.LoadH, header.LoadL) = header_load_address(2, "", "");
+    Result<Bytes> tape = make_tape(header, *body);
+    if (!tape) return report(input_label(listing), tape.error());
+
+    const Status written = write_output(out, *tape);
+    if (!written) return report(output_label(out), written.error());
+    return kExitOk;
+}
+
+int run_asm(const std::string& listing, const std::string& out,
+            const std::optional<std::string>& name, std::uint16_t exec) {
+    Result<Bytes> text = read_input(listing);
+    if (!text) return report(input_label(listing), text.error());
+    Assembly assembly = assemble_hex(*text);
+    if (assembly.outcome != Assembly::Outcome::Done) {
+        return report(input_label(listing), Error{assembly.message, assembly.line});
+    }
+
+    Header header;
+    header.FileType = 1;
+    header.name = name ? *name : (listing == "-" ? std::string() : name_from_file_name(listing));
+    std::tie(header.LoadH, header.LoadL) =
+        header_load_address(1, assembly.LoadAddH.value_or(""), assembly.LoadAddL.value_or(""));
+    header.ExeH = static_cast<std::uint8_t>(exec & 0xFF);
+    header.ExeL = static_cast<std::uint8_t>(exec >> 8);
+    Result<Bytes> tape = make_tape(header, assembly.BinDATA);
+    if (!tape) return report(input_label(listing), tape.error());
+
+    const Status written = write_output(out, *tape);
+    if (!written) return report(output_label(out), written.error());
+    // With the tape on standard output the listing has no place to go.
+    if (out != "-" && !write_stdout(cr_to_lf(std::move(assembly.listing)))) return stdout_failed();
+    return kExitOk;
+}
+
+int run_sum(const std::string& file) {
+    Opened opened = open_tape(file);
+    if (opened.exit != kExitOk) return opened.exit;
+    const TapeRead& read = opened.read;
+    long long start = 0;
+    if (!read.headers.empty()) {
+        const Header& last = read.headers.back();
+        start = checksum_start(hex_digits(last.LoadH), hex_digits(last.LoadL));
+    }
+    const Bytes data = read.BinDATA.value_or(Bytes());
+    if (!write_stdout(cr_to_lf(checksum_listing(as_bytes(data), start)))) return stdout_failed();
+    return finish(file, read);
+}
+
+int run_escape(const std::string& listing, const std::string& out) {
+    Result<Bytes> text = read_input(listing);
+    if (!text) return report(input_label(listing), text.error());
+    const Status written = write_output(out, aki_escape(*text));
+    if (!written) return report(output_label(out), written.error());
+    return kExitOk;
+}
+
+}  // namespace quenlo::cli

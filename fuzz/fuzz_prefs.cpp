@@ -1,0 +1,7 @@
+// Preferences files read and written again.
+#include "fuzz/properties.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    quenlo::fuzz::require(quenlo::fuzz::check_prefs({data, size}));
+    return 0;
+}

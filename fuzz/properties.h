@@ -1,0 +1,502 @@
+#pragma once
+// Properties that every input must keep, whatever its bytes. The fuzz targets
+// run them on generated inputs and abort on the first broken one; the
+// regression test replays the seed corpus and every input a fuzzer once broke
+// through the same checks.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "charset/chr_table.h"
+#include "charset/result.h"
+#include "mz80/hex_asm.h"
+#include "mz80/hex_text.h"
+#include "settings/prefs.h"
+#include "tape/header.h"
+#include "tape/keywords.h"
+#include "tape/reader.h"
+#include "tape/text_io.h"
+#include "tape/tokeniser.h"
+
+namespace quenlo::fuzz {
+
+using Input = std::span<const std::uint8_t>;
+// Empty when the input keeps every property; otherwise what broke.
+using Broken = std::optional<std::string>;
+
+namespace detail {
+
+inline std::string_view as_text(Input in) {
+    return {reinterpret_cast<const char*>(in.data()), in.size()};
+}
+
+inline Input as_bytes(std::string_view s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing above U+10FFFF. Written here on its own so that the
+// check does not lean on the library's decoder.
+inline bool valid_utf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        unsigned cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0u) == 0xC0u) {
+            n = 2, cp = b & 0x1Fu;
+        } else if ((b & 0xF0u) == 0xE0u) {
+            n = 3, cp = b & 0x0Fu;
+        } else if ((b & 0xF8u) == 0xF0u) {
+            n = 4, cp = b & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0u) != 0x80u) return false;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        const unsigned min = n == 2 ? 0x80u : n == 3 ? 0x800u : 0x10000u;
+        if (cp < min || cp > 0x10FFFFu || (cp >= 0xD800u && cp <= 0xDFFFu)) return false;
+        i += n;
+    }
+    return true;
+}
+
+inline std::string hex_dump(std::string_view s, std::size_t limit = 64) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < s.size() && i < limit; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (i) out += ' ';
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    if (s.size() > limit) out += " ...";
+    return out;
+}
+
+inline std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const auto at = s.find(sep, from);
+        if (at == std::string_view::npos) {
+            parts.push_back(s.substr(from));
+            return parts;
+        }
+        parts.push_back(s.substr(from, at - from));
+        from = at + 1;
+    }
+}
+
+inline std::size_t count_lines(std::string_view listing) {
+    // Every CR, LF or CR LF ends a line; text after the last break is a line too.
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        if (listing[i] == '\r') {
+            ++lines;
+            if (i + 1 < listing.size() && listing[i + 1] == '\n') ++i;
+        } else if (listing[i] == '\n') {
+            ++lines;
+        }
+    }
+    return lines;
+}
+
+inline char ascii_upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Position of `needle` in `hay`, ASCII letters compared without regard to case.
+inline std::size_t find_nocase(std::string_view hay, std::string_view needle,
+                               std::size_t from = 0) {
+    if (needle.empty() || hay.size() < needle.size()) return std::string_view::npos;
+    for (std::size_t i = from; i + needle.size() <= hay.size(); ++i) {
+        bool same = true;
+        for (std::size_t k = 0; k < needle.size() && same; ++k)
+            same = ascii_upper(hay[i + k]) == ascii_upper(needle[k]);
+        if (same) return i;
+    }
+    return std::string_view::npos;
+}
+
+inline const KeywordTable& keywords() {
+    static const KeywordTable cmd = set_comand();
+    return cmd;
+}
+
+// The line records of a body the tokeniser wrote: each at least length, line
+// number, one byte of statement and CR, the CR only at its end, then 00 00.
+inline Broken check_body_shape(std::string_view body) {
+    if (body.size() > kMaxBodySize) return "body longer than 65535 bytes: " + std::to_string(body.size());
+    std::size_t pos = 0;
+    for (;;) {
+        if (pos + 2 > body.size()) return "body ends without the end marker at " + std::to_string(pos);
+        const std::size_t length = static_cast<unsigned char>(body[pos]) |
+                                   (static_cast<std::size_t>(static_cast<unsigned char>(body[pos + 1])) << 8);
+        if (length == 0) {
+            if (pos + 2 != body.size()) return "bytes after the end marker at " + std::to_string(pos);
+            return std::nullopt;
+        }
+        if (length < 6) return "line record shorter than 6 bytes at " + std::to_string(pos);
+        if (pos + length + 2 > body.size()) return "line record runs past the end marker at " + std::to_string(pos);
+        const auto text = body.substr(pos + 4, length - 4);
+        if (text.back() != '\r') return "line record not closed by CR at " + std::to_string(pos);
+        if (text.find('\r') != text.size() - 1) return "CR inside a line record at " + std::to_string(pos);
+        pos += length;
+    }
+}
+
+inline Result<TapeRead> read_one_record(std::string_view body) {
+    auto tape = make_tape(Header{}, body);
+    if (!tape) return tape.error();
+    return read_tape(as_bytes(*tape), keywords());
+}
+
+}  // namespace detail
+
+// A body the tokeniser wrote reads back to a listing that is written as the
+// same bytes again, and that listing reads back unchanged.
+inline Broken check_body_fixpoint(std::string_view body) {
+    using namespace detail;
+    if (auto bad = check_body_shape(body)) return "tokeniser: " + *bad;
+    auto first = read_one_record(body);
+    if (!first) return "the tape of a written body does not read: " + first.error().message;
+    if (first->warning) return "the tape of a written body reads with a warning: " + first->warning->message;
+    if (first->BinDATA || !first->replace_listing || first->headers.size() != 1)
+        return "the tape of a written body does not read as one BASIC record";
+    const std::string& listing = first->listing;
+    if (!valid_utf8(listing)) return "the listing read back is not UTF-8";
+    auto again = make_body(listing, keywords());
+    if (!again)
+        return "the listing read back is refused (line " + std::to_string(again.error().line) +
+               ": " + again.error().message + ")";
+    if (*again != body)
+        return "writing the listing read back changes the body:\n  was " + hex_dump(body, 200) +
+               "\n  now " + hex_dump(*again, 200);
+    auto second = read_one_record(*again);
+    if (!second || second->listing != listing) return "the rewritten body reads back differently";
+    return std::nullopt;
+}
+
+// Listing → body: accepted listings keep the body fixpoint; a refusal names a
+// line of the listing and says why.
+inline Broken check_tokeniser(Input in) {
+    using namespace detail;
+    const auto listing = as_text(in);
+    auto body = make_body(listing, keywords());
+    if (!body) {
+        const auto& e = body.error();
+        if (e.message.empty()) return "a refusal without a message";
+        if (e.line < 0 || static_cast<std::size_t>(e.line) > count_lines(listing))
+            return "a refusal names line " + std::to_string(e.line) + " of a listing of " +
+                   std::to_string(count_lines(listing)) + " lines";
+        return std::nullopt;
+    }
+    return check_body_fixpoint(*body);
+}
+
+// Whole tape files: nothing reported that the file does not hold, a machine-code
+// body shown in the hex listing that assembles back to it, and a BASIC listing
+// that the tokeniser either refuses or writes as a body that keeps its fixpoint.
+inline Broken check_tape_reader(Input file) {
+    using namespace detail;
+    auto read = read_tape(file, keywords());
+    const bool short_file = !file.empty() && file.size() < kHeaderSize;
+    if (!read) {
+        if (!short_file) return "a file of " + std::to_string(file.size()) + " bytes is refused: " + read.error().message;
+        if (read.error().message.empty()) return "a refusal without a message";
+        return std::nullopt;
+    }
+    // The type byte is read first: one above 2 abandons the open before the
+    // rest of the header is missed.
+    if (short_file && (file[0] <= 2 || read->replace_listing)) return "a file shorter than one header reads";
+    const TapeRead& r = *read;
+    if (r.headers.size() * kHeaderSize > file.size())
+        return std::to_string(r.headers.size()) + " headers from " + std::to_string(file.size()) + " bytes";
+    for (const auto& h : r.headers)
+        if (!valid_utf8(h.name)) return "a header name that is not UTF-8";
+    if (r.warning && r.warning->message.empty()) return "a warning without a message";
+    if (!r.replace_listing) return std::nullopt;
+    // No byte shows as more than the longest keyword ("RIGHT$(") or table text.
+    if (r.listing.size() > 7 * file.size())
+        return "a listing of " + std::to_string(r.listing.size()) + " bytes from " +
+               std::to_string(file.size()) + " bytes";
+    if (!valid_utf8(r.listing)) return "the listing is not UTF-8";
+    if (r.BinDATA) {
+        const Bytes& bin = *r.BinDATA;
+        if (r.headers.empty()) return "BinDATA without a header";
+        if (bin.size() + kHeaderSize > file.size()) return "BinDATA longer than the file holds";
+        if (!std::equal(bin.begin(), bin.end(), file.end() - static_cast<std::ptrdiff_t>(bin.size()),
+                        [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+            return "BinDATA is not the end of the file";
+        const Header& last = r.headers.back();
+        const auto load = static_cast<std::uint16_t>(last.LoadL * 256 + last.LoadH);
+        if (r.listing != hex_listing(as_bytes(bin), load)) return "the listing is not the hex listing of BinDATA";
+        const Assembly again = assemble_hex(r.listing);
+        if (again.outcome != Assembly::Outcome::Done) return "the hex listing of a tape does not assemble";
+        if (again.BinDATA != bin) return "the hex listing of a tape assembles to other bytes";
+        return std::nullopt;
+    }
+    auto body = make_body(r.listing, keywords());
+    if (!body) return std::nullopt;  // what the tokeniser refuses is its own business
+    return check_body_fixpoint(*body);
+}
+
+// Hex listing → bytes: the written-back listing assembles to the same bytes,
+// the same listing and the same load address; the line sums add up.
+inline Broken check_hex_assembly(Input in) {
+    using namespace detail;
+    const auto text = as_text(in);
+    const Assembly a = assemble_hex(text);
+    using Outcome = Assembly::Outcome;
+    if ((a.outcome == Outcome::Empty) != text.empty()) return "Empty is not the answer exactly to an empty listing";
+    if (a.outcome == Outcome::ByteTooLarge) {
+        if (a.message.rfind("FFより大きい数字があります\r", 0) != 0) return "the message of a byte above FF: " + a.message;
+        return std::nullopt;
+    }
+    if (a.outcome != Outcome::Done) return std::nullopt;
+    // Every byte needs a field of its own and a space before it.
+    if (a.BinDATA.size() * 2 > text.size()) return "more bytes than the listing can hold";
+    unsigned sums = 0;
+    for (const auto line : split(a.listing, '\r')) {
+        if (line.empty()) continue;
+        const auto colon = line.rfind(": ");
+        if (colon == std::string_view::npos || line.size() != colon + 4)
+            return "a written-back line without its sum: " + std::string(line);
+        sums += static_cast<unsigned>(hex_value(line.substr(colon + 2)));
+    }
+    unsigned total = 0;
+    for (const char c : a.BinDATA) total += static_cast<unsigned char>(c);
+    if ((sums & 0xFFu) != (total & 0xFFu)) return "the line sums do not add up to the sum of the bytes";
+    if (!a.listing.empty() && a.listing.back() != '\r') return "the written-back listing does not end with CR";
+
+    const Assembly b = assemble_hex(a.listing);
+    if (a.listing.empty()) {
+        if (!a.BinDATA.empty()) return "bytes without a written-back line";
+        return std::nullopt;
+    }
+    if (b.outcome != Outcome::Done) return "the written-back listing does not assemble: " + b.message;
+    if (b.BinDATA != a.BinDATA) return "the written-back listing assembles to other bytes";
+    if (b.listing != a.listing) return "the written-back listing is written back differently";
+    if (b.LoadAddH != a.LoadAddH || b.LoadAddL != a.LoadAddL)
+        return "the written-back listing gives another load address";
+    // A tape of these bytes opens as a hex listing that assembles to them again.
+    const auto load = static_cast<std::uint16_t>(hex_byte(a.LoadAddL.value_or("")) * 256 +
+                                                 hex_byte(a.LoadAddH.value_or("")));
+    const Assembly c = assemble_hex(hex_listing(as_bytes(a.BinDATA), load));
+    if (c.outcome != Outcome::Done || c.BinDATA != a.BinDATA) return "the hex listing of the bytes assembles to other bytes";
+    return std::nullopt;
+}
+
+// The checksum listing against a plain count: one line per block of 128, the
+// four-digit fields of each, CR after full blocks only. The input gives the
+// two address field texts (a length byte and the text each) and then the data.
+inline Broken check_checksum(Input in) {
+    using namespace detail;
+    auto take_text = [&in]() {
+        if (in.empty()) return std::string_view{};
+        // Up to 23 characters, so that hex values past 64 bits are tried too.
+        const std::size_t n = std::min<std::size_t>(in[0] % 24, in.size() - 1);
+        const auto s = as_text(in.subspan(1, n));
+        in = in.subspan(1 + n);
+        return s;
+    };
+    const auto H = take_text();
+    const auto L = take_text();
+    const Input data = in;
+    const long long start = checksum_start(H, L);
+    const std::string out = checksum_listing(data, start);
+    const std::size_t blocks = (data.size() + 127) / 128;
+    auto lines = split(out, '\r');
+    if (data.size() % 128 == 0) {
+        if (!lines.back().empty()) return "text after the last full block";
+        lines.pop_back();
+    }
+    if (lines.size() != blocks) return std::to_string(lines.size()) + " lines for " + std::to_string(blocks) + " blocks";
+    // Addresses show their last four hex digits only.
+    const auto base = static_cast<unsigned long long>(start) & 0xFFFFu;
+    for (std::size_t k = 0; k < blocks; ++k) {
+        const std::size_t first = k * 128;
+        const std::size_t count = std::min<std::size_t>(128, data.size() - first);
+        unsigned sum = 0;
+        for (std::size_t i = first; i < first + count; ++i) sum += data[i];
+        const auto from = (base + 128 * k) & 0xFFFFu;
+        const auto to = (base + 128 * k + count - 1) & 0xFFFFu;
+        const std::string want = Hex4(static_cast<long long>(from)) + " - " + Hex4(static_cast<long long>(to)) +
+                                 " = " + Hex4(sum);
+        if (lines[k] != want) return "block " + std::to_string(k) + " reads '" + std::string(lines[k]) + "', not '" + want + "'";
+    }
+    // Hex4 always gives four upper-case hex digits.
+    const std::string h = Hex4(start);
+    if (h.size() != 4 || h.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return "Hex4 of " + std::to_string(start) + " gives '" + h + "'";
+    return std::nullopt;
+}
+
+// Header bytes → fields → header bytes: type, length, addresses and JoyPad
+// bytes come back as they were; a name that fits comes back unchanged, a longer
+// one as its beginning cut at a character boundary.
+inline Broken check_header(Input in) {
+    using namespace detail;
+    const auto h = read_header(in);
+    if (in.size() < kHeaderSize) {
+        if (h) return "a header from " + std::to_string(in.size()) + " bytes";
+        return std::nullopt;
+    }
+    if (!h) return "no header from " + std::to_string(in.size()) + " bytes";
+    if (!valid_utf8(h->name)) return "a name that is not UTF-8";
+    const Bytes made = make_header(*h);
+    if (made.size() != kHeaderSize) return "make_header gives " + std::to_string(made.size()) + " bytes";
+    static constexpr std::array<std::pair<std::size_t, std::size_t>, 3> kept{{{0x00, 1}, {0x12, 6}, {0x20, 16}}};
+    for (const auto& [at, n] : kept)
+        for (std::size_t i = at; i < at + n; ++i)
+            if (static_cast<std::uint8_t>(made[i]) != in[i])
+                return "header byte " + std::to_string(i) + " is not kept";
+    for (const auto& [at, n] : std::array<std::pair<std::size_t, std::size_t>, 2>{{{0x18, 8}, {0x30, 80}}})
+        for (std::size_t i = at; i < at + n; ++i)
+            if (made[i] != 0) return "reserved header byte " + std::to_string(i) + " is not zero";
+    if (made[0x11] != '\r') return "the name field does not end with CR";
+    const auto back = read_header(as_bytes(made));
+    if (!back) return "make_header's bytes do not read";
+    const std::string& name = h->name;
+    if (name.size() <= 15 && name.find('\r') == std::string::npos) {
+        if (back->name != name) return "the name '" + name + "' reads back as '" + back->name + "'";
+    } else if (name.compare(0, back->name.size(), back->name) != 0 || back->name.size() + 3 < std::min<std::size_t>(name.size(), 15)) {
+        return "the name '" + name + "' is cut to '" + back->name + "'";
+    }
+    Header same = *h;
+    same.name = back->name;
+    if (*back != same) return "the fields do not read back as they were";
+    return std::nullopt;
+}
+
+// Preferences: whatever the file holds, format(parse(x)) is ten valid lines
+// that parse to the same settings; any settings written read back as written
+// once made writable.
+inline Broken check_prefs(Input in) {
+    using namespace detail;
+    auto check_written = [](const std::string& text) -> Broken {
+        if (text.empty() || text.back() != '\n') return "the preferences text does not end with LF";
+        auto lines = split(text, '\n');
+        lines.pop_back();
+        if (lines.size() != 10) return "the preferences text has " + std::to_string(lines.size()) + " lines";
+        for (const auto line : lines) {
+            if (!valid_utf8(line)) return "a preferences line that is not UTF-8";
+            if (line.size() > kMaxPrefsLine) return "a preferences line longer than the reader takes";
+            for (const char c : line)
+                if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+                    return "a control character in a preferences line";
+        }
+        if (lines[9] != "TenKey=True" && lines[9] != "TenKey=False") return "line 10 reads '" + std::string(lines[9]) + "'";
+        return std::nullopt;
+    };
+    const auto text = as_text(in);
+    const bool cut = !in.empty() && (in[0] & 1);
+    const Prefs parsed = parse_prefs(text, cut);
+    const std::string written = format_prefs(parsed);
+    if (auto bad = check_written(written)) return "format(parse(x)): " + *bad;
+    if (parse_prefs(written) != parsed) return "settings read from a file do not survive being written";
+
+    // The same bytes taken as settings typed into the windows.
+    Prefs typed;
+    auto fields = split(text, '\0');
+    fields.resize(9);
+    for (std::size_t i = 0; i < 6; ++i) typed.TenKey[i] = fields[i];
+    typed.font = fields[6];
+    typed.size = fields[7];
+    typed.layout = fields[8];
+    typed.Tenk = cut;
+    const std::string out = format_prefs(typed);
+    if (auto bad = check_written(out)) return "format(p): " + *bad;
+    const Prefs back = parse_prefs(out);
+    if (back.Tenk != typed.Tenk) return "the ten-key switch does not survive being written";
+    if (format_prefs(back) != out) return "written settings read back as other settings";
+    return std::nullopt;
+}
+
+// The escape export: no escaped character's text is left, exporting again
+// changes nothing, and turning the escapes back gives the listing (with the
+// six "&h" texts in the table's letter case).
+inline Broken check_escape(Input in) {
+    using namespace detail;
+    const auto listing = as_text(in);
+    const std::string out = aki_escape(listing);
+    // The texts of the escaped codes, by their first byte (letters upper case).
+    static const auto escaped = [] {
+        std::array<std::vector<int>, 256> by_first;
+        auto add = [&](int from, int to) {
+            for (int c = from; c <= to; ++c)
+                if (!chr(c).empty()) by_first[static_cast<unsigned char>(ascii_upper(chr(c)[0]))].push_back(c);
+        };
+        add(0x11, 0x16);
+        add(0x60, 0x6F);
+        add(0x7E, 0xFE);
+        return by_first;
+    }();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        for (const int c : escaped[static_cast<unsigned char>(ascii_upper(out[i]))]) {
+            const auto t = chr(c);
+            if (find_nocase(std::string_view(out).substr(i, t.size()), t) == 0)
+                return "the text of code " + std::to_string(c) + " is left in the export";
+        }
+    }
+    if (aki_escape(out) != out) return "exporting the export again changes it";
+    if (!valid_utf8(listing) || listing.find('{') != std::string_view::npos) return std::nullopt;
+    // Undo the escapes and compare with the listing.
+    std::string undone;
+    for (std::size_t i = 0; i < out.size();) {
+        if (out[i] == '{' && i + 3 < out.size() && out[i + 3] == '}') {
+            undone += chr(static_cast<int>(hex_value(std::string_view(out).substr(i + 1, 2))));
+            i += 4;
+        } else {
+            undone += out[i++];
+        }
+    }
+    std::string want(listing);
+    for (const int c : {0xC7, 0xCA, 0xD6, 0xD7, 0xD8, 0xF9}) {
+        const auto t = chr(c);
+        for (auto at = find_nocase(want, t); at != std::string::npos; at = find_nocase(want, t, at + t.size()))
+            want.replace(at, t.size(), t);
+    }
+    if (undone != want) return "the escapes do not turn back into the listing:\n  " + hex_dump(undone) + "\n  " + hex_dump(want);
+    return std::nullopt;
+}
+
+struct Target {
+    std::string_view name;  // fuzz/fuzz_<name>.cpp, fuzz/corpus/<name>/, tests/regressions/<name>/
+    Broken (*check)(Input);
+};
+
+inline constexpr std::array<Target, 7> kTargets{{
+    {"tape_reader", check_tape_reader},
+    {"tokeniser", check_tokeniser},
+    {"hex_assembly", check_hex_assembly},
+    {"checksum", check_checksum},
+    {"header", check_header},
+    {"prefs", check_prefs},
+    {"escape", check_escape},
+}};
+
+// For the fuzz targets: a broken property is a crash, with what broke on stderr.
+inline void require(const Broken& broken) {
+    if (!broken) return;
+    std::fprintf(stderr, "property broken: %s\n", broken->c_str());
+    std::abort();
+}
+
+}  // namespace quenlo::fuzz

@@ -1,0 +1,52 @@
+#include "mz80/Window5.h"
+
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/Window1.h"
+#include "app/WindowInstance.h"
+
+Window5::Window5() : QWidget(Window1::existing(), Qt::Tool) {
+    setObjectName(QStringLiteral("Window5"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("チェックサム"));
+
+    TextArea1 = new QPlainTextEdit(this);
+    TextArea1->setObjectName(QStringLiteral("TextArea1"));
+    TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextArea1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font = Window1::listingFont(QStringLiteral("Monaco"), TextArea1->font());
+    font.setPointSize(12);
+    TextArea1->setFont(font);
+
+    // The text area fills the window and follows its edges.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(TextArea1);
+
+    // 160 pixels hold a line at 72 dots per inch; on a denser screen the
+    // window grows just enough that no line is cut.
+    const int line = QFontMetrics(font).horizontalAdvance(QStringLiteral("0000 - 0000 = 0000"));
+    const int margins = 2 * TextArea1->frameWidth() +
+                        2 * static_cast<int>(TextArea1->document()->documentMargin()) +
+                        TextArea1->verticalScrollBar()->sizeHint().width() + 4;
+    resize(std::max(160, line + margins), 552);
+}
+
+Window5* Window5::instance() {
+    const bool fresh = existing() == nullptr;
+    Window5* w = WindowInstance<Window5>::get();
+    if (fresh) w->show();
+    return w;
+}
+
+Window5* Window5::existing() { return WindowInstance<Window5>::existing(); }
+
+// The window has no opening steps beyond its construction; the checksum
+// operation fills it.
+void Window5::Event_Open() {}

@@ -1,0 +1,80 @@
+#include "settings/Preferences.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+#include "app/QtText.h"
+#include "app/Window1.h"
+#include "settings/Window2.h"
+#include "settings/Window4.h"
+#include "settings/Window6.h"
+#include "settings/prefs.h"
+
+namespace {
+
+const QString kFileName = toQt(quenlo::kPrefsFileName);
+const QString kLayout2 = QStringLiteral("レイアウト2");
+
+QString& pathOverride() {
+    static QString path;
+    return path;
+}
+
+QString appFolderFile() { return QDir(QCoreApplication::applicationDirPath()).filePath(kFileName); }
+
+}  // namespace
+
+QString prefsPath() {
+    if (!pathOverride().isEmpty()) return pathOverride();
+    if (QFileInfo(QCoreApplication::applicationDirPath()).isWritable()) return appFolderFile();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(kFileName);
+}
+
+void setPrefsPath(const QString& path) { pathOverride() = path; }
+
+void Set_Pref(Window1& window) {
+    std::optional<quenlo::Prefs> read = quenlo::read_prefs(toPath(prefsPath()));
+    // A read-only application folder may still hold a file put there with it.
+    if (!read && pathOverride().isEmpty()) read = quenlo::read_prefs(toPath(appFolderFile()));
+    if (!read) return;
+    const quenlo::Prefs& prefs = *read;
+
+    Window2* settings = Window2::instanceHidden();
+    Window4* pad = Window4::instanceHidden();
+    Window6* tenKeys = Window6::instanceHidden();
+
+    for (std::size_t i = 0; i < prefs.TenKey.size(); ++i) {
+        window.TenKey[i] = toQt(prefs.TenKey[i]);
+        tenKeys->TextField1[i]->setText(window.TenKey[i]);
+    }
+    if (!prefs.font.empty()) settings->Text_Font->setText(toQt(prefs.font));
+    if (!prefs.size.empty()) settings->Text_Size->setText(toQt(prefs.size));
+    const bool second = toQt(prefs.layout).compare(kLayout2, Qt::CaseInsensitive) == 0;
+    pad->set_layout(second ? 2 : 1, false);
+    settings->ButtonF = pad->Label1->text();
+    window.Tenk = prefs.Tenk;
+    if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
+
+    tenKeys->hide();
+    pad->hide();
+}
+
+void Save_Pref(Window1& window) {
+    Window2* settings = Window2::instanceHidden();
+    quenlo::Prefs prefs;
+    for (std::size_t i = 0; i < prefs.TenKey.size(); ++i) prefs.TenKey[i] = toStd(window.TenKey[i]);
+    prefs.font = toStd(settings->Text_Font->text());
+    prefs.size = toStd(settings->Text_Size->text());
+    prefs.layout = toStd(settings->ButtonF);
+    prefs.Tenk = window.Tenk;
+
+    const QString path = prefsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A failure leaves the old file in place; the settings stay in the windows.
+    (void)quenlo::write_prefs(toPath(path), prefs);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Loading and saving the preferences file "Quenlo.prefs" for the main window.
+#include <QString>
+
+class Window1;
+
+// Loads the preferences: the six ten-key texts into the main window and the
+// ten-key dialog, the font and size into the settings window when their lines
+// are not empty, the keyboard layout into the JoyPad window and ButtonF, and
+// the ten-key switch. Without a readable file nothing changes. The JoyPad
+// window and the ten-key dialog are left hidden.
+void Set_Pref(Window1& window);
+// Writes the ten lines from the main window and the settings window; a file
+// that cannot be written is left as it was, without a message.
+void Save_Pref(Window1& window);
+
+// The file in use: beside the application when that folder is writable (a
+// portable copy keeps its settings with it), otherwise in the user's
+// configuration folder (an installed application's folder is read-only).
+QString prefsPath();
+// Points loading and saving at `path` (tests); empty restores the default.
+void setPrefsPath(const QString& path);

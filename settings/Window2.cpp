@@ -1,0 +1,247 @@
+#include "settings/Window2.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <climits>
+
+#include "app/QtText.h"
+#include "app/Window1.h"
+#include "app/WindowInstance.h"
+#include "settings/CaptionFit.h"
+#include "settings/Pictures.h"
+#include "settings/Preferences.h"
+#include "settings/Window4.h"
+#include "settings/Window6.h"
+
+namespace {
+
+const QString kLayout2 = QStringLiteral("レイアウト2");
+
+// Sizes beyond this make glyphs larger than any screen and only cost memory.
+constexpr long long kMaxFontSize = 400;
+
+int numeric(const QLineEdit* field) {
+    const long long v = quenlo::decimal_value(toStd(field->text()));
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect where) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(where);
+    return button;
+}
+
+}  // namespace
+
+Window2* Window2::instance() {
+    const bool fresh = existing() == nullptr;
+    Window2* w = WindowInstance<Window2>::get();
+    if (fresh) w->show();
+    return w;
+}
+
+Window2* Window2::instanceHidden() { return WindowInstance<Window2>::get(); }
+
+Window2* Window2::existing() { return WindowInstance<Window2>::existing(); }
+
+QString Window2::row_name(int row) {
+    static const char* const kDirections[] = {"UP", "DOWN", "LEFT", "RIGHT"};
+    if (row < 4) return QLatin1String(kDirections[row]);
+    return QStringLiteral("ボタン%1").arg(row - 3);
+}
+
+// No close box: the window is hidden by its own buttons and lives for the run.
+Window2::Window2()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Window2"));
+    setWindowTitle(QStringLiteral("設定"));
+    setFixedSize(319, 490);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("JoyPad設定"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(10, 5, 182, 474);
+    GroupBox1->installEventFilter(this);
+
+    Label2 = new QLabel(QStringLiteral("PA"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(99, 21, 21, 19);
+    Label3 = new QLabel(QStringLiteral("PB"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(123, 21, 23, 19);
+
+    PushButton10 = makeButton(this, "PushButton10", QStringLiteral("JoyPad表示"), {204, 21, 100, 20});
+    PushButton5 = makeButton(this, "PushButton5", QStringLiteral("フォント変更"), {204, 68, 100, 20});
+    Text_Font = new QLineEdit(QStringLiteral("Monaco"), this);
+    Text_Font->setObjectName(QStringLiteral("Text_Font"));
+    Text_Font->setGeometry(224, 100, 80, 22);
+    PushButton6 = makeButton(this, "PushButton6", QStringLiteral("フォント大きさ"), {204, 140, 100, 20});
+    Text_Size = new QLineEdit(QStringLiteral("12"), this);
+    Text_Size->setObjectName(QStringLiteral("Text_Size"));
+    Text_Size->setGeometry(280, 169, 24, 22);
+    PushButton9 = makeButton(this, "PushButton9", QStringLiteral("テンキー変更"), {204, 210, 100, 20});
+    PushButton11 = makeButton(this, "PushButton11", QStringLiteral("リセット"), {204, 295, 100, 21});
+    PushButton1 = makeButton(this, "PushButton1", QStringLiteral("設定保存"), {204, 349, 100, 20});
+
+    for (QPushButton* b : {PushButton10, PushButton5, PushButton6, PushButton9, PushButton11, PushButton1}) {
+        fitCaption(b, width() - 4);
+    }
+
+    connect(PushButton10, &QPushButton::clicked, this, &Window2::PushButton10_Action);
+    connect(PushButton5, &QPushButton::clicked, this, &Window2::PushButton5_Action);
+    connect(PushButton6, &QPushButton::clicked, this, &Window2::PushButton6_Action);
+    connect(PushButton9, &QPushButton::clicked, this, &Window2::PushButton9_Action);
+    connect(PushButton11, &QPushButton::clicked, this, &Window2::PushButton11_Action);
+    connect(PushButton1, &QPushButton::clicked, this, &Window2::PushButton1_Action);
+}
+
+void Window2::Event_Open() {
+    Make_Icon2();
+    for (int r = 0; r < kRows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const int top = 27 * r;
+        USE[i] = new QCheckBox(row_name(r), this);
+        USE[i]->setObjectName(QStringLiteral("USE_%1").arg(r));
+        USE[i]->setGeometry(15, 45 + top, 74, 20);
+        fitCaption(USE[i], 94);  // up to the PA field
+        PA[i] = new QLineEdit(this);
+        PA[i]->setObjectName(QStringLiteral("PA_%1").arg(r));
+        PA[i]->setGeometry(96, 44 + top, 22, 22);
+        PB[i] = new QLineEdit(this);
+        PB[i]->setObjectName(QStringLiteral("PB_%1").arg(r));
+        PB[i]->setGeometry(123, 44 + top, 22, 22);
+        KeyCanv[i] = new QLabel(this);
+        KeyCanv[i]->setObjectName(QStringLiteral("KeyCanv_%1").arg(r));
+        KeyCanv[i]->setGeometry(158, 42 + top, 25, 25);
+        KeyCanv[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        for (QWidget* w : {static_cast<QWidget*>(USE[i]), static_cast<QWidget*>(PA[i]),
+                           static_cast<QWidget*>(PB[i]), static_cast<QWidget*>(KeyCanv[i])}) {
+            w->show();
+        }
+        connect(USE[i], &QCheckBox::toggled, this, [this, r] { USE_Action(r); });
+    }
+}
+
+void Window2::Make_Icon2() {
+    for (int index = 0; index < static_cast<int>(KeyIcon2.size()); ++index) {
+        KeyIcon2[static_cast<std::size_t>(index)] = Pictures::key_picture(index);
+    }
+}
+
+quenlo::JoyPad Window2::joypad_rows() const {
+    quenlo::JoyPad pad;
+    for (std::size_t r = 0; r < pad.size(); ++r) {
+        pad[r].USE = USE[r]->isChecked();
+        pad[r].PA = numeric(PA[r]);
+        pad[r].PB = numeric(PB[r]);
+    }
+    return pad;
+}
+
+void Window2::set_rows_from_header(const quenlo::JoyPad& pad) {
+    for (int r = 0; r < kRows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        USE[i]->setChecked(pad[i].USE);
+        PB[i]->setText(QString::number(pad[i].PB));
+        PA[i]->setText(QString::number(pad[i].PA));
+        show_key_picture(r, pad[i].PA, pad[i].PB);
+    }
+}
+
+void Window2::show_key_picture(int row, int PA_value, int PB_value) {
+    QLabel* canvas = KeyCanv[static_cast<std::size_t>(row)];
+    const int index = quenlo::key_picture_index(PA_value, PB_value);
+    // An index outside the table, or one that names no key, shows no picture.
+    const bool inTable = PA_value >= 0 && PB_value >= 0 && index < static_cast<int>(KeyIcon2.size());
+    canvas->setPixmap(inTable ? KeyIcon2[static_cast<std::size_t>(index)] : QPixmap());
+    canvas->show();
+}
+
+QFont Window2::with_family(const QFont& base, const QString& family) {
+    QFont font = base;
+    // A family that is not installed ("Monaco" away from its home) falls back
+    // to the system's monospace font rather than to a proportional one; the
+    // style hint alone does not reach past fontconfig's default substitute.
+    const QString monospace = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    // An empty name would give the proportional default font.
+    font.setFamilies(family.isEmpty() ? QStringList{monospace} : QStringList{family, monospace});
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+void Window2::apply_font_family(QPlainTextEdit* editor) const {
+    editor->setFont(with_family(editor->font(), Text_Font->text()));
+}
+
+void Window2::apply_font_size(QPlainTextEdit* editor) const {
+    QFont font = editor->font();
+    const int size = numeric(Text_Size);
+    if (size <= 0) {
+        font.setPointSizeF(QApplication::font(editor).pointSizeF());
+    } else {
+        font.setPointSize(static_cast<int>(std::min<long long>(size, kMaxFontSize)));
+    }
+    editor->setFont(font);
+}
+
+void Window2::apply_editor_font(QPlainTextEdit* editor) const {
+    apply_font_family(editor);
+    apply_font_size(editor);
+}
+
+void Window2::USE_Action(int row) { Window4::instance()->ButtonN = row; }
+
+void Window2::PushButton10_Action() {
+    Window4* pad = Window4::instanceHidden();
+    if (ButtonF.compare(kLayout2, Qt::CaseInsensitive) == 0) pad->set_layout(2, false);
+    pad->move(frameGeometry().x() + frameGeometry().width(), frameGeometry().y());
+    pad->show();
+    pad->raise();
+}
+
+void Window2::GroupBox1_MouseDown() {
+    Window4* pad = Window4::instanceHidden();
+    pad->move(frameGeometry().x() + 315, frameGeometry().y());
+    pad->show();
+    pad->raise();
+}
+
+void Window2::PushButton5_Action() { apply_font_family(Window1::instance()->TextArea1); }
+
+void Window2::PushButton6_Action() { apply_font_size(Window1::instance()->TextArea1); }
+
+void Window2::PushButton9_Action() {
+    Window6* dialog = Window6::instance();
+    dialog->show();
+    dialog->raise();
+}
+
+void Window2::PushButton11_Action() {
+    for (std::size_t r = 0; r < USE.size(); ++r) {
+        USE[r]->setChecked(false);
+        KeyCanv[r]->hide();
+        PA[r]->clear();
+        PB[r]->clear();
+    }
+}
+
+void Window2::PushButton1_Action() {
+    Save_Pref(*Window1::instance());
+    hide();
+}
+
+bool Window2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GroupBox1 && event->type() == QEvent::MouseButtonPress) {
+        GroupBox1_MouseDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,169 @@
+#include "settings/Window4.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <functional>
+
+#include "app/WindowInstance.h"
+#include "settings/CaptionFit.h"
+#include "settings/Pictures.h"
+#include "settings/Window2.h"
+
+namespace {
+
+const QString kLayout1 = QStringLiteral("レイアウト1");
+const QString kLayout2 = QStringLiteral("レイアウト2");
+
+// A transparent area of the backdrop that answers a mouse press.
+class HotSpot final : public QWidget {
+public:
+    HotSpot(QWidget* parent, std::function<void()> onPress)
+        : QWidget(parent), onPress_(std::move(onPress)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        onPress_();
+    }
+
+private:
+    std::function<void()> onPress_;
+};
+
+struct Spot {
+    int left, top, width, height;
+};
+
+// The pad's buttons over the upper part of the backdrop.
+constexpr Spot kPadSpots[Window4::kPadButtons] = {
+    {71, 135, 65, 63},  {71, 258, 65, 63},  {9, 197, 65, 63},   {134, 197, 65, 63},
+    {503, 197, 60, 63}, {560, 135, 65, 63}, {560, 258, 65, 63}, {626, 197, 65, 63},
+    {71, 59, 79, 47},   {546, 59, 79, 47},  {95, 7, 79, 47},    {527, 0, 79, 47},
+    {235, 272, 78, 80}, {391, 272, 78, 80}, {245, 180, 80, 53}, {370, 180, 86, 53},
+};
+
+// In layout 2 the face, shoulder and middle buttons are numbered differently.
+constexpr int kLayout2Row[Window4::kPadButtons] = {0, 1, 2, 3, 7, 4, 6, 5, 10, 11, 8, 9, 14, 15, 12, 13};
+
+constexpr Spot kNone{0, 0, 0, 0};
+
+// The keys by bit PB (one row per bit), then matrix row PA. Row 9 bit 4 has no
+// key; row 8 bit 2 has no key either but keeps a small hot spot.
+constexpr Spot kKeySpots[Window4::kBits][Window4::kRows] = {
+    {{50, 371, 33, 32}, {84, 371, 33, 32}, {65, 407, 33, 32}, {99, 407, 33, 32}, {72, 442, 33, 32},
+     {107, 442, 33, 32}, {89, 477, 33, 32}, {125, 477, 33, 32}, {9, 477, 74, 32}, {9, 407, 50, 32}},
+    {{118, 371, 33, 32}, {152, 371, 33, 32}, {135, 407, 33, 32}, {171, 407, 33, 32}, {143, 443, 33, 32},
+     {179, 443, 33, 32}, {162, 477, 33, 32}, {197, 477, 33, 32}, {9, 442, 63, 30}, {134, 513, 271, 32}},
+    {{189, 371, 31, 32}, {223, 371, 31, 32}, {208, 407, 31, 32}, {242, 407, 31, 32}, {216, 443, 31, 32},
+     {250, 443, 31, 32}, {235, 477, 31, 32}, {269, 477, 31, 32}, {536, 521, 7, 15}, {456, 407, 31, 32}},
+    {{260, 371, 32, 32}, {295, 371, 32, 32}, {279, 407, 32, 32}, {314, 407, 32, 32}, {286, 443, 32, 32},
+     {320, 443, 32, 32}, {303, 477, 32, 32}, {340, 477, 32, 32}, {492, 407, 32, 32}, {11, 371, 32, 32}},
+    {{329, 371, 33, 32}, {365, 371, 33, 32}, {349, 407, 33, 32}, {385, 407, 33, 32}, {356, 443, 33, 32},
+     {392, 442, 33, 32}, {374, 477, 33, 32}, {411, 477, 33, 32}, {466, 442, 56, 32}, kNone},
+    {{401, 371, 31, 32}, {552, 371, 22, 24}, {421, 407, 31, 32}, {552, 400, 23, 23}, {430, 442, 31, 32},
+     {551, 429, 25, 24}, {437, 371, 54, 32}, {549, 458, 26, 23}, {448, 477, 71, 32}, {551, 487, 24, 23}},
+    {{578, 372, 24, 24}, {608, 372, 24, 24}, {579, 401, 24, 24}, {607, 401, 24, 24}, {580, 429, 24, 24},
+     {607, 429, 24, 24}, {581, 458, 24, 24}, {608, 458, 24, 24}, {581, 486, 24, 24}, {608, 486, 24, 24}},
+    {{636, 371, 24, 26}, {664, 371, 24, 26}, {637, 399, 24, 26}, {663, 399, 24, 26}, {636, 427, 24, 26},
+     {664, 428, 24, 26}, {636, 457, 24, 26}, {664, 457, 24, 26}, {636, 485, 24, 26}, {665, 485, 24, 26}},
+};
+
+}  // namespace
+
+Window4* Window4::instance() {
+    const bool fresh = existing() == nullptr;
+    Window4* w = WindowInstance<Window4>::get();
+    if (fresh) w->show();
+    return w;
+}
+
+Window4* Window4::instanceHidden() { return WindowInstance<Window4>::get(); }
+
+Window4* Window4::existing() { return WindowInstance<Window4>::existing(); }
+
+Window4::Window4() : QWidget(nullptr, Qt::Tool) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Window4"));
+    setWindowTitle(QStringLiteral("JoyPad"));
+    resize(700, 557);
+
+    for (int g = 0; g < kPadButtons; ++g) {
+        const Spot s = kPadSpots[g];
+        auto* spot = new HotSpot(this, [this, g] { Canvas1_MouseDown(g); });
+        spot->setObjectName(QStringLiteral("Canvas1_%1").arg(g));
+        spot->setGeometry(s.left, s.top, s.width, s.height);
+        Canvas1[static_cast<std::size_t>(g)] = spot;
+    }
+    for (int b = 0; b < kBits; ++b) {
+        for (int r = 0; r < kRows; ++r) {
+            const Spot s = kKeySpots[b][r];
+            if (s.width == 0) continue;
+            auto* spot = new HotSpot(this, [this, b, r] { Key_MouseDown(b, r); });
+            spot->setObjectName(QStringLiteral("Canvas%1_%2").arg(b + 2).arg(r));
+            spot->setGeometry(s.left, s.top, s.width, s.height);
+            KeyCanvas[static_cast<std::size_t>(b)][static_cast<std::size_t>(r)] = spot;
+        }
+    }
+
+    Label1 = new QLabel(kLayout1, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(246, 14, 80, 20);
+    fitCaption(Label1, 335);  // up to the button
+    PushButton1 = new QPushButton(QStringLiteral("レイアウト変更"), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(339, 14, 100, 20);
+    fitCaption(PushButton1, 520);
+    connect(PushButton1, &QPushButton::clicked, this, &Window4::PushButton1_Action);
+}
+
+void Window4::Event_Open() { set_backdrop(Pictures::keyboad()); }
+
+void Window4::set_backdrop(const QPixmap& picture) {
+    backdrop_ = picture;
+    update();
+}
+
+void Window4::set_layout(int layout, bool andButtonF) {
+    const bool second = layout == 2;
+    Label1->setText(second ? kLayout2 : kLayout1);
+    set_backdrop(second ? Pictures::keyboad2() : Pictures::keyboad());
+    if (andButtonF) Window2::instanceHidden()->ButtonF = Label1->text();
+}
+
+int Window4::pad_row(int spot) const {
+    const bool second = Label1->text().compare(kLayout2, Qt::CaseInsensitive) == 0;
+    return second ? kLayout2Row[spot] : spot;
+}
+
+void Window4::Canvas1_MouseDown(int spot) {
+    const int row = pad_row(spot);
+    Window2* settings = Window2::instanceHidden();
+    const auto r = static_cast<std::size_t>(row);
+    settings->USE[r]->setChecked(true);
+    ButtonN = row;
+    settings->PA[r]->setFocus();
+}
+
+void Window4::Key_MouseDown(int bit, int row) {
+    if (ButtonN < 0 || ButtonN >= Window2::kRows) return;
+    Window2* settings = Window2::instanceHidden();
+    const auto n = static_cast<std::size_t>(ButtonN);
+    settings->PA[n]->setText(QString::number(row));
+    settings->PB[n]->setText(QString::number(bit));
+    settings->show_key_picture(ButtonN, row, bit);
+}
+
+void Window4::PushButton1_Action() {
+    const bool first = Label1->text().compare(kLayout1, Qt::CaseInsensitive) == 0;
+    set_layout(first ? 2 : 1, true);
+}
+
+void Window4::paintEvent(QPaintEvent*) {
+    if (backdrop_.isNull()) return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, backdrop_);
+}

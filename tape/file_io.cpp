@@ -1,0 +1,146 @@
+#include "tape/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace quenlo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string os_reason(int error) { return std::generic_category().message(error); }
+
+std::string size_text(std::size_t limit) {
+    constexpr std::size_t kMiB = 1024u * 1024u;
+    if (limit >= kMiB && limit % kMiB == 0) return std::to_string(limit / kMiB) + " MiB";
+    return std::to_string(limit) + " bytes";
+}
+
+Error too_large(std::size_t limit) { return Error{"the file is larger than " + size_text(limit)}; }
+
+// Reads what is left of `in`, failing once more than `limit` bytes came.
+// `expected` is the size the file announced, read in one go.
+Result<Bytes> read_rest(std::FILE* in, std::size_t limit, std::size_t expected) {
+    Bytes data(expected, '\0');
+    data.resize(std::fread(data.data(), 1, expected, in));
+    char buffer[4096];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        if (n > limit - std::min(limit, data.size())) return too_large(limit);
+        data.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    if (std::ferror(in)) return Error{"cannot read the file: " + os_reason(errno)};
+    return data;
+}
+
+// The temporary file beside the target, created so that no other file of the
+// same name is touched.
+struct TempFile {
+    fs::path path;
+    int fd = -1;
+};
+
+Result<TempFile> create_temp_beside(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto tag = std::to_string(random()) + std::to_string(random());
+        TempFile temp;
+        temp.path = folder / ("." + target.filename().string() + ".tmp" + tag);
+        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (temp.fd >= 0) return temp;
+        if (errno != EEXIST) {
+            return Error{"cannot create a file in its folder: " + os_reason(errno)};
+        }
+    }
+    return Error{"cannot create a file in its folder: " + os_reason(EEXIST)};
+}
+
+// Writes all of `data`, or fails as a full device would after `fail_after`
+// bytes. Returns 0 or the error number.
+int write_all(int fd, std::string_view data, std::size_t fail_after) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        if (done >= fail_after) return ENOSPC;
+        const std::size_t chunk = std::min(data.size() - done, fail_after - done);
+        const ssize_t n = ::write(fd, data.data() + done, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+void sync_folder(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename is already done
+    ::close(fd);
+}
+
+}  // namespace
+
+Result<Bytes> read_file(const fs::path& path, std::size_t limit) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) return Error{"cannot open the file: " + ec.message()};
+    if (fs::is_directory(status)) return Error{"cannot open the file: " + os_reason(EISDIR)};
+
+    std::size_t expected = 0;
+    if (fs::is_regular_file(status)) {
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (ec) return Error{"cannot open the file: " + ec.message()};
+        if (size > limit) return too_large(limit);
+        expected = static_cast<std::size_t>(size);
+    }
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return Error{"cannot open the file: " + os_reason(errno)};
+    Result<Bytes> result = read_rest(in, limit, expected);
+    std::fclose(in);
+    return result;
+}
+
+Result<Bytes> read_stream(std::FILE* in, std::size_t limit) { return read_rest(in, limit, 0); }
+
+Status write_file_atomic(const fs::path& path, std::string_view data, std::size_t fail_after) {
+    // Writing through a symbolic link replaces the file it names, not the link.
+    fs::path target = path;
+    std::error_code ec;
+    if (fs::is_symlink(path, ec)) {
+        fs::path resolved = fs::canonical(path, ec);
+        if (!ec) target = resolved;
+    }
+
+    Result<TempFile> temp = create_temp_beside(target);
+    if (!temp) return temp.error();
+
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        ::fchmod(temp->fd, existing.st_mode & 07777);  // keep the old file's permissions
+    }
+
+    int error = write_all(temp->fd, data, fail_after);
+    if (error == 0 && ::fsync(temp->fd) != 0) error = errno;
+    if (::close(temp->fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temp->path.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp->path.c_str());
+        return Error{"cannot write the file: " + os_reason(error)};
+    }
+    sync_folder(target);
+    return ok_status();
+}
+
+}  // namespace quenlo

@@ -1,0 +1,114 @@
+#include "tape/header.h"
+
+#include <algorithm>
+
+#include "charset/utf8.h"
+#include "mz80/hex_text.h"
+
+namespace quenlo {
+
+namespace {
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Length of the UTF-8 sequence a lead byte announces; 0 for a byte that
+// cannot start one.
+std::size_t utf8_sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+}  // namespace
+
+std::pair<std::uint8_t, std::uint8_t> header_load_address(
+    int FileType, std::string_view LoadAddH, std::string_view LoadAddL) {
+    // Every BASIC image loads at 0x4806, whatever the address fields show.
+    if (FileType == 2) return {0x06, 0x48};
+    return {hex_byte(LoadAddH), hex_byte(LoadAddL)};
+}
+
+Bytes encode_name(std::string_view name) {
+    constexpr std::size_t kMaxNameBytes = kNameFieldSize - 2;
+    std::size_t cut = name.size();
+    if (cut > kMaxNameBytes) {
+        cut = kMaxNameBytes;
+        // Step back to the start of a character that would be split by the
+        // cut; bytes that are not UTF-8 are cut where they stand.
+        std::size_t start = cut;
+        while (start > 0 && cut - start < 3 &&
+               is_continuation(static_cast<unsigned char>(name[start]))) {
+            --start;
+        }
+        const auto lead = static_cast<unsigned char>(name[start]);
+        const std::size_t length = utf8_sequence_length(lead);
+        if (start < cut && length > cut - start) cut = start;
+    }
+    Bytes field(name.substr(0, cut));
+    field += '\r';
+    field.append(kNameFieldSize - 2 - cut, '\0');
+    field += '\r';
+    return field;
+}
+
+std::string decode_name(std::span<const std::uint8_t> field17) {
+    std::span<const std::uint8_t> bytes = field17.first(std::min<std::size_t>(16, field17.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0x0D) {
+            bytes = bytes.first(i);
+            break;
+        }
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    bool valid = true;
+    bool multi_byte = false;
+    for (std::size_t i = 0; i < text.size() && valid;) {
+        const Decoded d = utf8_decode(text.substr(i));
+        valid = d.valid;
+        multi_byte = multi_byte || d.length > 1;
+        i += d.length;
+    }
+    if (valid && multi_byte) return std::string(text);
+    // One character per byte, the byte value as its code point.
+    std::string name;
+    for (std::uint8_t b : bytes) {
+        char buffer[4];
+        name.append(buffer, utf8_encode(b, buffer));
+    }
+    return name;
+}
+
+Bytes make_header(const Header& header) {
+    Bytes out;
+    out.reserve(kHeaderSize);
+    out += static_cast<char>(header.FileType & 0xFF);
+    out += encode_name(header.name);
+    out += static_cast<char>(header.length & 0xFF);
+    out += static_cast<char>(header.length >> 8);
+    out += static_cast<char>(header.LoadH);
+    out += static_cast<char>(header.LoadL);
+    out += static_cast<char>(header.ExeH);
+    out += static_cast<char>(header.ExeL);
+    out.append(8, '\0');
+    for (const JoyPadRow& row : header.joypad) out += static_cast<char>(joypad_byte(row));
+    out.append(kHeaderSize - out.size(), '\0');
+    return out;
+}
+
+std::optional<Header> read_header(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kHeaderSize) return std::nullopt;
+    Header h;
+    h.FileType = bytes[0x00];
+    h.name = decode_name(bytes.subspan(0x01, kNameFieldSize));
+    h.length = static_cast<std::uint16_t>(bytes[0x12] | (bytes[0x13] << 8));
+    h.LoadH = bytes[0x14];
+    h.LoadL = bytes[0x15];
+    h.ExeH = bytes[0x16];
+    h.ExeL = bytes[0x17];
+    for (std::size_t r = 0; r < h.joypad.size(); ++r) h.joypad[r] = joypad_row(bytes[0x20 + r]);
+    return h;
+}
+
+}  // namespace quenlo

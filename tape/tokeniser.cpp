@@ -1,0 +1,139 @@
+#include "tape/tokeniser.h"
+
+#include <cstdint>
+#include <string>
+
+#include "charset/chr_table.h"
+#include "charset/normalise.h"
+#include "tape/keyword_scan.h"
+
+namespace quenlo {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr unsigned long kMaxLineNumber = 65535;
+
+// A listing line cut into its line number and its statement.
+struct NumberedLine {
+    std::string_view number;     // the digits that make the line number
+    std::string_view statement;
+};
+
+// The line number is the text before the first space. When that text is not
+// only digits, the number is its leading digits and the statement starts
+// right after them, so nothing typed is lost ("10PRINT" is 10 PRINT).
+NumberedLine split_number(std::string_view line) {
+    const auto space = line.find(' ');
+    const std::string_view head = line.substr(0, space);
+    std::size_t digits = 0;
+    while (digits < head.size() && head[digits] >= '0' && head[digits] <= '9') ++digits;
+    if (digits == head.size() && space != std::string_view::npos) {
+        return {head, line.substr(space + 1)};
+    }
+    return {head.substr(0, digits), line.substr(digits)};
+}
+
+// The line number's value, saturated above 65535 so that huge numbers are
+// still refused rather than wrapped.
+unsigned long line_number(std::string_view digits) {
+    unsigned long v = 0;
+    for (char c : digits) {
+        v = v * 10 + static_cast<unsigned long>(c - '0');
+        if (v > kMaxLineNumber) return kMaxLineNumber + 1;
+    }
+    return v;
+}
+
+// The statement with its REM markers as tokens: each comment runs from its
+// REM to the first colon and is stored as character codes, the rest as code.
+Status tokenise_statement(std::string_view marked, const KeywordScanner& scanner, Bytes& out) {
+    auto marker = marked.find(kRemMarker);
+    if (Status s = dq_change_into(marked.substr(0, marker), scanner, out); !s) return s;
+    while (marker != std::string_view::npos) {
+        const std::size_t start = marker + kRemMarker.size();
+        marker = marked.find(kRemMarker, start);
+        const std::string_view field = marked.substr(start, marker - start);
+        out += static_cast<char>(0x80);
+        const auto colon = field.find(':');
+        const std::size_t comment_end = colon == std::string_view::npos ? field.size() : colon + 1;
+        if (Status s = encode_text_into(field.substr(0, comment_end), out); !s) return s;
+        if (Status s = dq_change_into(field.substr(comment_end), scanner, out); !s) return s;
+    }
+    return ok_status();
+}
+
+}  // namespace
+
+Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
+    if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
+    const KeywordScanner scanner(cmd);
+    Bytes body;
+    body.reserve(listing.size() + 2);
+    Bytes text;
+    int listing_line = 0;
+    std::size_t pos = 0;
+    while (pos < listing.size()) {
+        ++listing_line;
+        // CR, LF and CR LF all end a line; the empty lines that other
+        // combinations leave are dropped below like any blank line.
+        std::size_t brk = pos;
+        while (brk < listing.size() && listing[brk] != '\r' && listing[brk] != '\n') ++brk;
+        std::string line(listing.substr(pos, brk - pos));
+        if (brk == listing.size()) {
+            pos = listing.size();
+        } else {
+            pos = brk + 1;
+            if (listing[brk] == '\r' && pos < listing.size() && listing[pos] == '\n') ++pos;
+        }
+        // Spaces at the end of a line are kept: the reader shows a line's
+        // spaces as the record holds them, so dropping one here would change
+        // the bytes of a tape that is opened and saved unchanged.
+        for (char& c : line) {
+            if (c == '\t') c = ' ';
+        }
+        line = kana_change(moji_change(line));
+
+        const NumberedLine numbered = split_number(line);
+        const unsigned long number = line_number(numbered.number);
+        text.clear();
+        const Status s = tokenise_statement(REM_Check(numbered.statement), scanner, text);
+        if (!s) {
+            const std::string label = number > kMaxLineNumber ? std::string(numbered.number)
+                                                              : std::to_string(number);
+            return Error{"BASIC line " + label + ": " + s.error().message, listing_line};
+        }
+        if (text.empty()) continue;
+        if (number > kMaxLineNumber) {
+            return Error{"the line number " + std::string(numbered.number) + " is above 65535",
+                         listing_line};
+        }
+        const std::size_t length = 2 + 2 + text.size() + 1;
+        // The end marker 00 00 must fit too.
+        if (body.size() + length + 2 > kMaxBodySize) {
+            return Error{"the program is longer than the 65535 bytes a tape record holds",
+                         listing_line};
+        }
+        body += static_cast<char>(length & 0xFF);
+        body += static_cast<char>(length >> 8);
+        body += static_cast<char>(number & 0xFF);
+        body += static_cast<char>(number >> 8);
+        body += text;
+        body += '\r';
+    }
+    body += '\0';
+    body += '\0';
+    return body;
+}
+
+Result<Bytes> make_tape(Header header, std::string_view body) {
+    if (body.size() > kMaxBodySize) {
+        return Error{"the body is " + std::to_string(body.size()) +
+                     " bytes long, more than the 65535 a tape record holds"};
+    }
+    header.length = static_cast<std::uint16_t>(body.size());
+    Bytes tape = make_header(header);
+    tape += body;
+    return tape;
+}
+
+}  // namespace quenlo

@@ -1,0 +1,48 @@
+// main() of every GUI test: the application object around GoogleTest.
+// Windows are real Qt windows; the platform is "offscreen" unless
+// QT_QPA_PLATFORM names another one (CI also runs the tests under Xvfb).
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include "app/App.h"
+#include "app/UiSeam.h"
+
+namespace {
+
+// Until a test installs its own seam, any dialog or message is a fault: a real
+// modal dialog would wait for a person forever.
+class UnexpectedUi final : public UiSeam {
+public:
+    QString openFileName(const QString& filterName) override {
+        ADD_FAILURE() << "unexpected open dialog: " << filterName.toStdString();
+        return {};
+    }
+    QString saveFileName(const QString& filterName, const QString&) override {
+        ADD_FAILURE() << "unexpected save dialog: " << filterName.toStdString();
+        return {};
+    }
+    void message(const QString& text) override {
+        ADD_FAILURE() << "unexpected message: " << text.toStdString();
+    }
+    bool confirmDiscard(const QString& text) override {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return false;
+    }
+    void openUrl(const QUrl& url) override {
+        ADD_FAILURE() << "unexpected browser: " << url.toString().toStdString();
+    }
+    void setClipboardText(const QString&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    App app(argc, argv);
+    static UnexpectedUi unexpected;
+    setUi(&unexpected);
+    return RUN_ALL_TESTS();
+}

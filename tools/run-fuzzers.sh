@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for SECONDS (default 60).
+#
+#   tools/run-fuzzers.sh [SECONDS] [TARGET...]
+#
+# TARGET is a name such as tape_reader (fuzz/fuzz_tape_reader.cpp); without
+# one, every target runs, one after the other. Each target starts from its
+# seeds in fuzz/corpus/<target>/ and keeps what it learns in
+# build-fuzz/corpus/<target>/; an input that breaks a property or crashes is
+# written to build-fuzz/findings/<target>/. The run prints executions and
+# executions per second for each target and exits 1 when anything was found.
+#
+# Environment: QUENLO_FUZZ_BUILD (build folder, default build-fuzz),
+# QUENLO_FUZZ_JOBS (build parallelism, default 2).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+build=${QUENLO_FUZZ_BUILD:-build-fuzz}
+jobs=${QUENLO_FUZZ_JOBS:-2}
+
+if [[ $# -gt 0 ]]; then
+  targets=("$@")
+else
+  targets=()
+  for src in fuzz/fuzz_*.cpp; do
+    name=${src#fuzz/fuzz_}
+    targets+=("${name%.cpp}")
+  done
+fi
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUENLO_BUILD_FUZZ=ON -DQUENLO_SANITIZE=ON -DQUENLO_BUILD_GUI=OFF \
+  -DQUENLO_BUILD_TESTS=OFF -DQUENLO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+found=0
+summary=()
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  findings="$build/findings/$t"
+  log="$build/findings/$t.log"
+  mkdir -p "$corpus" "$findings"
+  echo "== $t: ${seconds}s"
+  status=0
+  # The first folder takes the new inputs; the seeds stay as they are.
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$t" \
+    >"$log" 2>&1 || status=$?
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
+  artefacts=$(find "$findings" -type f | wc -l)
+  if [[ $status -ne 0 || $artefacts -ne 0 ]]; then
+    found=1
+    tail -n 40 "$log"
+    echo "!! $t: exit $status, $artefacts finding(s) in $findings"
+    summary+=("$t ${execs:-?} ${rate:-?} FOUND")
+  else
+    summary+=("$t ${execs:-?} ${rate:-?} ok")
+  fi
+done
+
+echo
+printf '%-14s %14s %10s  %s\n' target executions exec/s result
+for row in "${summary[@]}"; do
+  # shellcheck disable=SC2086
+  printf '%-14s %14s %10s  %s\n' $row
+done
+exit $found
