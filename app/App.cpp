@@ -36,7 +36,6 @@ App* App::current() { return qobject_cast<App*>(QCoreApplication::instance()); }
 
 void App::start() { Window1::instance(); }
 
-void App::openTape(const QString& path) { Window1::instance()->Open_File_Path(path); }
 
 void App::FileOpen_Action() {
     Window1* w = Window1::instance();

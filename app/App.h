@@ -21,8 +21,6 @@ public:
 
     // Creates and shows the main window.
     void start();
-    // Opens a tape image as "ファイル開く" does after its dialog.
-    void openTape(const QString& path);
 
     // Menu handlers; each acts on the main window, creating it again when it
     // was closed.

@@ -2,11 +2,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <vector>
@@ -42,6 +47,8 @@ const QString kInUse = QStringLiteral("そのファイルは他のアプリで�
 const QString kAccessError = QStringLiteral("Error accessing file.");
 const QString kDiscard =
     QStringLiteral("リストの変更はまだ保存されていません。変更を破棄して閉じますか？");
+const QString kDiscardToOpen =
+    QStringLiteral("リストの変更はまだ保存されていません。変更を破棄して開きますか？");
 
 // The size of the main window's content, below its menu bar.
 constexpr int kWidth = 700;
@@ -140,6 +147,10 @@ Window1::Window1() {
 
     TextArea1->installEventFilter(this);
     central_->installEventFilter(this);
+    // Files dropped on the window open; on the listing they would otherwise
+    // be pasted as their path.
+    setAcceptDrops(true);
+    TextArea1->viewport()->installEventFilter(this);
     connect(PushButton1, &QPushButton::clicked, this, &Window1::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &Window1::PushButton2_Action);
     connect(PushButton3, &QPushButton::clicked, this, &Window1::PushButton3_Action);
@@ -152,12 +163,7 @@ Window1::Window1() {
                        statusBar()->sizeHint().height());
 }
 
-Window1* Window1::instance() {
-    const bool fresh = existing() == nullptr;
-    Window1* w = WindowInstance<Window1>::get();
-    if (fresh) w->show();
-    return w;
-}
+Window1* Window1::instance() { return WindowInstance<Window1>::shown(); }
 
 Window1* Window1::existing() { return WindowInstance<Window1>::existing(); }
 
@@ -172,8 +178,12 @@ void Window1::Event_Open() {
 
 void Window1::Event_Close() { Save_Pref(); }
 
+bool Window1::may_discard_edits(const QString& question) {
+    return !hasUnsavedEdits() || ui().confirmDiscard(question);
+}
+
 void Window1::closeEvent(QCloseEvent* event) {
-    if (hasUnsavedEdits() && !ui().confirmDiscard(kDiscard)) {
+    if (!may_discard_edits(kDiscard)) {
         event->ignore();
         return;
     }
@@ -188,6 +198,8 @@ bool Window1::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const auto modifiers = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (!modifiers && TextArea1_KeyDown(key->text())) return true;
+    } else if (watched == TextArea1->viewport() && take_file_drop(event)) {
+        return true;
     } else if (watched == central_ && event->type() == QEvent::Resize) {
         // The listing is anchored to all four edges.
         TextArea1->setGeometry(0, kListingTop, central_->width(),
@@ -326,16 +338,22 @@ void Window1::Open_File_Path(const QString& path) {
         ui().message(describe(read.error(), fileName));
         return;
     }
-    bool titled = false;
-    for (const quenlo::Header& h : read->headers) {
-        if (h.FileType > 2) break;
-        apply_header(h);
-        if (!titled) setWindowTitle(fileName);
-        titled = true;
+    // A file that ends before the first line of its first body leaves nothing
+    // worth showing: the document stays as it was, not emptied.
+    if (read->replace_listing && read->warning && read->listing.empty() && !read->BinDATA) {
+        ui().message(describe(*read->warning, fileName) + QLatin1Char('\r') +
+                     QStringLiteral("No line could be read; nothing was changed."));
+        return;
     }
-    // A record of a type above 2 abandons the open: the listing and the
-    // windows stay as they are.
-    if (!read->replace_listing) return;
+    for (const quenlo::Header& h : read->headers) apply_header(h);
+    if (!read->headers.empty()) setWindowTitle(fileName);
+    // A record of a type above 2 abandons the open: the headers before it
+    // apply, the listing and the windows stay as they are.
+    if (!read->replace_listing) {
+        ui().message(describe(*read->warning, fileName) + QLatin1Char('\r') +
+                     QStringLiteral("The file was not opened."));
+        return;
+    }
     if (read->BinDATA) BinDATA = *read->BinDATA;
     Window2::instanceHidden()->apply_editor_font(TextArea1);
     load_listing(toQt(read->listing), QStringLiteral("\r"));
@@ -359,11 +377,7 @@ void Window1::Save_File() {
     }
     const QString path = ui().saveFileName(QStringLiteral("TEXT"), name);
     if (path.isEmpty()) return;
-    if (!quenlo::write_file_atomic(toPath(path), *tape)) {
-        ui().message(kInUse);
-        return;
-    }
-    mark_saved();
+    if (write_file(path, *tape)) mark_saved();
 }
 
 // --- Text files ------------------------------------------------------------
@@ -371,6 +385,10 @@ void Window1::Save_File() {
 void Window1::Text_Open() {
     const QString path = ui().openFileName(QStringLiteral("text"));
     if (path.isEmpty()) return;
+    Text_Open_Path(path);
+}
+
+void Window1::Text_Open_Path(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return;
     if (static_cast<quint64>(info.size()) > quenlo::kMaxFileSize) {
@@ -395,11 +413,13 @@ void Window1::Text_Open() {
 void Window1::write_text_file(const QString& proposedName, const QString& text) {
     const QString path = ui().saveFileName(QStringLiteral("TEXT"), proposedName);
     if (path.isEmpty()) return;
-    if (!quenlo::write_file_atomic(toPath(path), toStd(text))) {
-        ui().message(kInUse);
-        return;
-    }
-    mark_saved();
+    if (write_file(path, toStd(text))) mark_saved();
+}
+
+bool Window1::write_file(const QString& path, std::string_view bytes) {
+    if (quenlo::write_file_atomic(toPath(path), bytes, writeFailAfter)) return true;
+    ui().message(kInUse);
+    return false;
 }
 
 void Window1::Text_Save() {
@@ -410,6 +430,71 @@ void Window1::Text_Save() {
 void Window1::aki_Save() {
     const std::string escaped = quenlo::aki_escape(toStd(withLineEnd(listing(), lineEnd_)));
     write_text_file(Window8::instanceHidden()->FileName->text(), toQt(escaped));
+}
+
+// --- Files handed over by the desktop (command line, drop) -----------------
+
+namespace {
+
+// The first local file among the URLs a drag carries; empty when none.
+QString firstLocalFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+void Window1::open_path(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        ui().message(describe(quenlo::Error{"there is no such file"}, QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!may_discard_edits(kDiscardToOpen)) return;
+    if (quenlo::is_tape_file_name(toStd(path)))
+        Open_File_Path(path);
+    else
+        Text_Open_Path(path);
+}
+
+bool Window1::take_file_drop(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    // Drag-enter and drag-move events are drop events too.
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString file = firstLocalFile(drop->mimeData());
+    if (file.isEmpty()) return false;
+    // Copy (or link), never move: a move would have the file manager delete
+    // the file once it is dropped. A drag that offers only a move is refused
+    // rather than left to the listing, which would paste the file's URL.
+    const Qt::DropActions possible = drop->possibleActions();
+    if (possible & Qt::CopyAction) {
+        drop->setDropAction(Qt::CopyAction);
+    } else if (possible & Qt::LinkAction) {
+        drop->setDropAction(Qt::LinkAction);
+    } else {
+        drop->ignore();
+        return true;
+    }
+    drop->accept();
+    // Opened once the drop is over, so that a question or a message does not
+    // hold up the program the file came from.
+    if (type == QEvent::Drop)
+        QMetaObject::invokeMethod(this, [this, file] { open_path(file); }, Qt::QueuedConnection);
+    return true;
+}
+
+void Window1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!take_file_drop(event)) QMainWindow::dragEnterEvent(event);
+}
+
+void Window1::dragMoveEvent(QDragMoveEvent* event) {
+    if (!take_file_drop(event)) QMainWindow::dragMoveEvent(event);
+}
+
+void Window1::dropEvent(QDropEvent* event) {
+    if (!take_file_drop(event)) QMainWindow::dropEvent(event);
 }
 
 // --- Preferences -----------------------------------------------------------
@@ -476,9 +561,12 @@ void Window1::replace_all(const QString& find, const QString& replacement) {
 
     QTextCursor cursor(TextArea1->document());
     cursor.beginEditBlock();
-    // Each edit of the document costs more than copying a few dozen
-    // characters, so a listing full of occurrences is replaced whole.
-    if (static_cast<qsizetype>(found.size()) * 40 > text.size()) {
+    // Each edit of the document costs more than copying a line, so the
+    // occurrences on one line are replaced by one edit. An occurrence that
+    // takes a line break with it removes and adds lines, which costs more
+    // still, so a listing full of those is replaced whole.
+    const bool takesBreaks = find.contains(QLatin1Char('\n'));
+    if (takesBreaks && static_cast<qsizetype>(found.size()) * 40 > text.size()) {
         QString result;
         result.reserve(text.size() + static_cast<qsizetype>(found.size()) * (replacement.size() - find.size()));
         qsizetype copied = 0;
@@ -495,12 +583,23 @@ void Window1::replace_all(const QString& find, const QString& replacement) {
         caret.setPosition(std::min(keep, static_cast<int>(result.size())));
         TextArea1->setTextCursor(caret);
     } else {
-        qsizetype shift = 0;  // how far earlier replacements moved the text
-        for (const qsizetype f : found) {
-            cursor.setPosition(static_cast<int>(f + shift));
-            cursor.setPosition(static_cast<int>(f + shift + find.size()), QTextCursor::KeepAnchor);
-            cursor.insertText(replacement);
-            shift += replacement.size() - find.size();
+        // One edit per line, from its first occurrence to the end of its last.
+        qsizetype shift = 0;  // how far earlier edits moved the text
+        for (std::size_t i = 0; i < found.size();) {
+            const qsizetype first = found[i];
+            qsizetype end = first + find.size();
+            QString edited = replacement;
+            for (++i; i < found.size() && !takesBreaks; ++i) {
+                const QStringView between = QStringView(text).mid(end, found[i] - end);
+                if (between.contains(QLatin1Char('\n'))) break;
+                edited += between;
+                edited += replacement;
+                end = found[i] + find.size();
+            }
+            cursor.setPosition(static_cast<int>(first + shift));
+            cursor.setPosition(static_cast<int>(end + shift), QTextCursor::KeepAnchor);
+            cursor.insertText(edited);
+            shift += edited.size() - (end - first);
         }
     }
     cursor.endEditBlock();

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <string_view>
 
 #include "app/WindowInstance.h"
 #include "charset/chr_table.h"
@@ -18,6 +20,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QFont;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 
 class Window1 : public QMainWindow {
     Q_OBJECT
@@ -40,6 +45,10 @@ public:
     std::array<QString, 6> TenKey;  // keys typed as A..F
     int Start_Pos = 0;          // 1-based character where the next search starts; 0 = start
     bool Tenk = false;          // ten-key mapping on
+
+    // For tests: the tape, text and escape writers fail as a full disk would
+    // once this many bytes of a file are written.
+    std::size_t writeFailAfter = std::numeric_limits<std::size_t>::max();
 
     // Controls.
     QPlainTextEdit* TextArea1;
@@ -86,6 +95,8 @@ public:
 
     // The tape reader after its dialog: reads the tape image at `path`.
     void Open_File_Path(const QString& path);
+    // The text import after its dialog: reads the text file at `path`.
+    void Text_Open_Path(const QString& path);
     // Replaces every occurrence of `find` (letters in either case) by
     // `replacement`, left to right, as one undoable edit.
     void replace_all(const QString& find, const QString& replacement);
@@ -105,11 +116,28 @@ public:
     // back to a monospace font.
     static QFont listingFont(const QString& family, const QFont& base);
 
+    // --- Files handed over by the desktop (command line, drop) ---
+    // Opens `path` as "ファイル開く" would when its name is a tape image's,
+    // otherwise as "開く" would; asks first when the listing holds unsaved
+    // edits, and says so when there is no such file.
+    void open_path(const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Whether the listing may be replaced: no unsaved edits, or the person
+    // chose to discard them when asked `question`.
+    bool may_discard_edits(const QString& question);
+    // Takes a drag or drop that carries files (the first local one is
+    // opened); false when `event` is no such event, which then goes its usual
+    // way.
+    bool take_file_drop(QEvent* event);
+
     // The header of a tape image of the document, `length` body bytes long;
     // sets LoadH and LoadL as the header stores them.
     quenlo::Header header_for(const QString& name, std::size_t length);
@@ -117,6 +145,9 @@ private:
     // Replaces the listing and forgets the undo history (a newly opened file).
     void load_listing(const QString& text, const QString& lineEnd);
     void mark_saved();
+    // Writes `bytes` to `path` through a temporary file and a rename; on
+    // failure the old file stays as it was and the user is told.
+    bool write_file(const QString& path, std::string_view bytes);
     void write_text_file(const QString& proposedName, const QString& text);
 
     QWidget* central_;

@@ -44,12 +44,7 @@ Window7::Window7() : QWidget(Window1::existing(), Qt::Tool) {
     connect(PushButton2, &QPushButton::clicked, this, &Window7::PushButton2_Action);
 }
 
-Window7* Window7::instance() {
-    const bool fresh = existing() == nullptr;
-    Window7* w = WindowInstance<Window7>::get();
-    if (fresh) w->show();
-    return w;
-}
+Window7* Window7::instance() { return WindowInstance<Window7>::shown(); }
 
 Window7* Window7::existing() { return WindowInstance<Window7>::existing(); }
 

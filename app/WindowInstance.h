@@ -7,8 +7,14 @@
 template <class W>
 class WindowInstance {
 public:
-    // The instance, created (and shown, unless the window's own opening steps
-    // hide it) when none exists.
+    // The instance, created and shown when none exists.
+    static W* shown() {
+        const bool fresh = ptr_.isNull();
+        W* w = get();
+        if (fresh) w->show();
+        return w;
+    }
+    // The instance, created without being shown when none exists.
     static W* get() {
         if (!ptr_) {
             ptr_ = new W();

@@ -5,9 +5,14 @@
 //
 //   bench_core [benchmark flags]
 //   bench_core --write-listing=FILE   writes the 64 KB program's listing and exits
+//   bench_core --repeat=NAME:N        runs one conversion N times on the 64 KB
+//                                     input inside measured_runs(), for
+//                                     valgrind --tool=callgrind --collect-atstart=no
+//                                     --toggle-collect=measured_runs
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -117,10 +122,40 @@ int write_listing(const char* path) {
 
 }  // namespace
 
+// One conversion `times` times over, with nothing else inside, so that a
+// profiler can count this function alone. Returns a size so that nothing is
+// optimised away.
+extern "C" __attribute__((noinline)) std::size_t measured_runs(std::string_view name, int times) {
+    const Program& p = program(1);
+    const auto cmd = quenlo::set_comand();
+    const std::string& hex = hex_listing_of(quenlo::bench::k64K);
+    const auto* tape = reinterpret_cast<const std::uint8_t*>(p.tape.data());
+    std::size_t sink = 0;
+    for (int i = 0; i < times; ++i) {
+        if (name == "detokenise") sink += quenlo::read_tape({tape, p.tape.size()}, cmd)->listing.size();
+        if (name == "tokenise") sink += quenlo::make_body(p.listing, cmd)->size();
+        if (name == "chr_encode") sink += quenlo::chr_encode(p.literals).size();
+        if (name == "hex_assembly") sink += quenlo::assemble_hex(hex).BinDATA.size();
+    }
+    return sink;
+}
+
 int main(int argc, char** argv) {
-    constexpr std::string_view flag = "--write-listing=";
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).substr(0, flag.size()) == flag) return write_listing(argv[i] + flag.size());
+    constexpr std::string_view listing_flag = "--write-listing=";
+    constexpr std::string_view repeat_flag = "--repeat=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.substr(0, listing_flag.size()) == listing_flag) return write_listing(argv[i] + listing_flag.size());
+        if (arg.substr(0, repeat_flag.size()) == repeat_flag) {
+            const auto spec = arg.substr(repeat_flag.size());
+            const auto colon = spec.find(':');
+            const int times = colon == std::string_view::npos ? 1 : std::atoi(spec.substr(colon + 1).data());
+            program(1);  // inputs are made before the counted runs
+            hex_listing_of(quenlo::bench::k64K);
+            std::printf("%zu\n", measured_runs(spec.substr(0, colon), times));
+            return 0;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -47,13 +47,7 @@ Opened open_tape(const std::string& file) {
 }
 
 // Why the reading stopped before the end of the file, if it did.
-std::optional<Error> stop_reason(const TapeRead& read) {
-    if (!read.replace_listing) {
-        return Error{"record " + std::to_string(read.headers.size() + 1) +
-                     " has a file type above 2; reading stops there"};
-    }
-    return read.warning;
-}
+std::optional<Error> stop_reason(const TapeRead& read) { return read.warning; }
 
 // After the output: a reading that stopped early is bad input.
 int finish(const std::string& file, const TapeRead& read) {

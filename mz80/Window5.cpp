@@ -38,12 +38,7 @@ Window5::Window5() : QWidget(Window1::existing(), Qt::Tool) {
     resize(std::max(160, line + margins), 552);
 }
 
-Window5* Window5::instance() {
-    const bool fresh = existing() == nullptr;
-    Window5* w = WindowInstance<Window5>::get();
-    if (fresh) w->show();
-    return w;
-}
+Window5* Window5::instance() { return WindowInstance<Window5>::shown(); }
 
 Window5* Window5::existing() { return WindowInstance<Window5>::existing(); }
 

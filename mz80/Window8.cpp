@@ -79,12 +79,7 @@ Window8::Window8()
     connect(PushButton5, &QPushButton::clicked, this, &Window8::PushButton5_Action);
 }
 
-Window8* Window8::instance() {
-    const bool fresh = existing() == nullptr;
-    Window8* w = WindowInstance<Window8>::get();
-    if (fresh) w->show();
-    return w;
-}
+Window8* Window8::instance() { return WindowInstance<Window8>::shown(); }
 
 Window8* Window8::instanceHidden() { return WindowInstance<Window8>::get(); }
 

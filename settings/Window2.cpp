@@ -42,12 +42,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-Window2* Window2::instance() {
-    const bool fresh = existing() == nullptr;
-    Window2* w = WindowInstance<Window2>::get();
-    if (fresh) w->show();
-    return w;
-}
+Window2* Window2::instance() { return WindowInstance<Window2>::shown(); }
 
 Window2* Window2::instanceHidden() { return WindowInstance<Window2>::get(); }
 

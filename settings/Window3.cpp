@@ -22,12 +22,7 @@ constexpr int kLastKanaButton = 28;
 
 }  // namespace
 
-Window3* Window3::instance() {
-    const bool fresh = existing() == nullptr;
-    Window3* w = WindowInstance<Window3>::get();
-    if (fresh) w->show();
-    return w;
-}
+Window3* Window3::instance() { return WindowInstance<Window3>::shown(); }
 
 Window3* Window3::existing() { return WindowInstance<Window3>::existing(); }
 

@@ -74,12 +74,7 @@ constexpr Spot kKeySpots[Window4::kBits][Window4::kRows] = {
 
 }  // namespace
 
-Window4* Window4::instance() {
-    const bool fresh = existing() == nullptr;
-    Window4* w = WindowInstance<Window4>::get();
-    if (fresh) w->show();
-    return w;
-}
+Window4* Window4::instance() { return WindowInstance<Window4>::shown(); }
 
 Window4* Window4::instanceHidden() { return WindowInstance<Window4>::get(); }
 

@@ -27,12 +27,7 @@ const FieldPlace kPlaces[6] = {
 
 }  // namespace
 
-Window6* Window6::instance() {
-    const bool fresh = existing() == nullptr;
-    Window6* w = WindowInstance<Window6>::get();
-    if (fresh) w->show();
-    return w;
-}
+Window6* Window6::instance() { return WindowInstance<Window6>::shown(); }
 
 Window6* Window6::instanceHidden() { return WindowInstance<Window6>::get(); }
 

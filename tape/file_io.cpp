@@ -82,6 +82,16 @@ int write_all(int fd, std::string_view data, std::size_t fail_after) {
     return 0;
 }
 
+// A pipe or a device is fed where it is; it has nothing to keep.
+Status write_in_place(const fs::path& path, std::string_view data, std::size_t fail_after) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return Error{"cannot write the file: " + os_reason(errno)};
+    int error = write_all(fd, data, fail_after);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) return Error{"cannot write the file: " + os_reason(error)};
+    return ok_status();
+}
+
 void sync_folder(const fs::path& target) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -115,9 +125,17 @@ Result<Bytes> read_file(const fs::path& path, std::size_t limit) {
 Result<Bytes> read_stream(std::FILE* in, std::size_t limit) { return read_rest(in, limit, 0); }
 
 Status write_file_atomic(const fs::path& path, std::string_view data, std::size_t fail_after) {
+    std::error_code ec;
+    // A file renamed over a pipe or a device (a FIFO, /dev/null, /dev/stdout)
+    // would take the place of the node instead of going through it.
+    const fs::file_status existing_node = fs::status(path, ec);
+    if (!ec && fs::exists(existing_node) && !fs::is_regular_file(existing_node) &&
+        !fs::is_directory(existing_node)) {
+        return write_in_place(path, data, fail_after);
+    }
+
     // Writing through a symbolic link replaces the file it names, not the link.
     fs::path target = path;
-    std::error_code ec;
     if (fs::is_symlink(path, ec)) {
         fs::path resolved = fs::canonical(path, ec);
         if (!ec) target = resolved;

@@ -268,6 +268,9 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
         // anything else of the header is read.
         if (file[pos] > 2) {
             read.replace_listing = false;
+            read.warning = Error{"record " + std::to_string(read.headers.size() + 1) + " has the file type " +
+                                 std::to_string(file[pos]) +
+                                 ", which is not a tape record type (0, 1 or 2)"};
             break;
         }
         const std::optional<Header> header = read_header(file.subspan(pos));

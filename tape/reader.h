@@ -20,12 +20,14 @@ struct TapeRead {
     // address fields and the JoyPad rows end as the last one set them.
     std::vector<Header> headers;
     // False when a record of type above 2 abandoned the open: the listing and
-    // the windows stay as they were (earlier headers still apply).
+    // the windows stay as they were (earlier headers still apply), and
+    // `warning` names the record and its type.
     bool replace_listing = true;
     std::string listing;           // UTF-8, every line ended by CR (U+000D)
     std::optional<Bytes> BinDATA;  // set only by a record that is not BASIC
-    // The file ended inside a header or a line record: what was read before
-    // stands, and this says where it stopped.
+    // The file ended inside a header or a line record, or a record of type
+    // above 2 stopped the reading: what was read before stands, and this says
+    // where and why it stopped.
     std::optional<Error> warning;
 };
 

@@ -78,4 +78,13 @@ std::string aki_escape(std::string_view listing) {
     return out;
 }
 
+bool is_tape_file_name(std::string_view file_name) {
+    for (const std::string_view extension : {".mzt", ".mzf", ".m12"}) {
+        if (file_name.size() >= extension.size() &&
+            starts_with_ignoring_case(file_name.substr(file_name.size() - extension.size()), extension))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace quenlo

@@ -14,4 +14,9 @@ std::string name_from_file_name(std::string_view file_name);
 // regard to case; everything else as it stands.
 std::string aki_escape(std::string_view listing);
 
+// Whether a file handed to the application is a tape image rather than a text
+// listing: its name (or path) ends in ".mzt", ".mzf" or ".m12", letters in any
+// case. Nothing else about the file is looked at.
+bool is_tape_file_name(std::string_view file_name);
+
 }  // namespace quenlo

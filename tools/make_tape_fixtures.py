@@ -94,6 +94,26 @@ def main():
     write("truncated_line.mzt", hello[:128 + 10 + 3])
     write("type3_second.mzt", hello + bytes([3]) + hello[1:])
     write("short.mzt", hello[:50])
+
+    # Hostile images, each breaking one rule of the layout (tests/README.md).
+    os.makedirs(os.path.join(DATA, "hostile"), exist_ok=True)
+    print_a = line(10, [PRINT, 0x20, 0x22, 0x41, 0x22])
+    end_20 = line(20, [END])
+    # A good line, then a record that claims 65535 bytes with 6 present.
+    write("hostile/length_past_end.mzt",
+          header(2, "CUT", 0, 0x4806, 0) + print_a + bytes([0xFF, 0xFF, 20, 0, END, 0x0D]))
+    # The first record already claims more than the file holds.
+    write("hostile/length_past_end_first.mzt",
+          header(2, "CUT", 0, 0x4806, 0) + bytes([0xFF, 0xFF, 10, 0, PRINT, 0x0D, 0, 0]))
+    write("hostile/type_above_2_after_good.mzt",
+          basic("HELLO", [(10, [PRINT, 0x20, 0x22, 0x41, 0x22])]) + basic("SECOND", [(20, [END])])
+          + header(0xFF, "BAD", 8, 0x4806, 0) + end_20 + b"\x00\x00")
+    write("hostile/all_ff.mzt", b"\xff" * 1024)
+    # The last line opens a string that nothing closes before its CR.
+    write("hostile/unclosed_last_line.mzt",
+          header(2, "OPEN", 0, 0x4806, 0) + print_a + line(20, [PRINT, 0x22, 0x41, 0x3A, 0x42])
+          + b"\x00\x00")
+    write("hostile/end_marker_only.mzt", header(2, "EMPTY", 2, 0x4806, 0) + b"\x00\x00")
     return 0
 
 

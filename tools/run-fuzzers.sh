@@ -44,6 +44,8 @@ for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   findings="$build/findings/$t"
   log="$build/findings/$t.log"
+  # Findings are this run's own; the corpus grows from run to run.
+  rm -rf "$findings"
   mkdir -p "$corpus" "$findings"
   echo "== $t: ${seconds}s"
   status=0

@@ -198,7 +198,8 @@ TEST(TapeReader, FileTypeAboveTwoAbandonsTheOpen) {
     EXPECT_FALSE(second.replace_listing);
     ASSERT_EQ(second.headers.size(), 1u);  // the first record still applies
     EXPECT_EQ(second.headers[0].name, "HELLO");
-    EXPECT_FALSE(second.warning);
+    ASSERT_TRUE(second.warning);
+    EXPECT_EQ(second.warning->message, "record 2 has the file type 3, which is not a tape record type (0, 1 or 2)");
 
     // The type byte is looked at before the header is complete.
     EXPECT_FALSE(read_ok(std::string("\xFF\x41", 2)).replace_listing);

@@ -102,3 +102,20 @@ TEST(TextIo, EscapeExportIsCodeByCodeReplacement) {
         ASSERT_EQ(aki_escape(listing), escape_code_by_code(listing)) << listing;
     }
 }
+
+TEST(TextIo, TapeImagesAreKnownByTheEndOfTheirName) {
+    struct Case {
+        const char* file;
+        bool tape;
+    };
+    const Case cases[] = {
+        {"GAME.mzt", true},          {"GAME.mzf", true},         {"GAME.m12", true},
+        {"GAME.MZT", true},          {"game.Mzf", true},         {"game.M12", true},
+        {"/home/mz/テープ/ゲーム.mzt", true}, {"a.b.mzt", true},  {".mzt", true},
+        {"GAME.txt", false},         {"GAME.mzt.txt", false},    {"GAME.text", false},
+        {"GAME.mz", false},          {"GAME.mztx", false},       {"GAMEmzt", false},
+        {"GAME.m13", false},         {"GAME.mzt ", false},       {"tapes.mzt/readme", false},
+        {"mzt", false},              {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_tape_file_name(c.file), c.tape) << c.file;
+}

@@ -137,7 +137,7 @@ TEST_F(ReplaceTest, ReplacesEveryOccurrenceLeftToRightIgnoringCase) {
         {"10 END", "", "X", "10 END"},      // empty find text does nothing
         {"𠮷x𠮷", "X", "", "𠮷𠮷"},
         {"line1\nline2", "1\nl", "-", "line-ine2"},  // across a line break
-        // Few occurrences in a long listing are edited one by one.
+        // In a long listing only the lines that hold an occurrence are edited.
         {"10 REM ..................................................\n20 GOTO 10\n30 goto 20",
          "GOTO", "GOSUB", "10 REM ..................................................\n20 GOSUB 10\n30 GOSUB 20"},
         {"10 REM ..................................................\n20 PRINT \"𠮷x𠮷\"", "X", "",
@@ -160,20 +160,34 @@ TEST_F(ReplaceTest, ReplacesEveryOccurrenceLeftToRightIgnoringCase) {
 }
 
 TEST_F(ReplaceTest, ReplaceAllIsOneUndoStep) {
+    const QString original = QStringLiteral("10 PRINT A:PRINT B\n20 PRINT C");
     const QString pad = QStringLiteral("\n100 REM ") + QString(200, QLatin1Char('.'));
-    // Dense occurrences are replaced whole, sparse ones one by one.
+    struct Case {
+        const char* find;
+        const char* replacement;
+        const char* result;
+    };
+    // Occurrences within lines are replaced line by line; occurrences that
+    // take a line break are replaced whole when dense, one by one when sparse.
+    const Case cases[] = {
+        {"PRINT", "?", "10 ? A:? B\n20 ? C"},
+        {"B\n20 ", "B:", "10 PRINT A:PRINT B:PRINT C"},
+    };
     for (const QString& tail : {QString(), pad}) {
-        SCOPED_TRACE(tail.size());
-        setListing(QStringLiteral("10 PRINT A:PRINT B\n20 PRINT C") + tail);
-        w_->TextArea1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(w_->TextArea1, QStringLiteral("Z"));
-        w_->replace_all(QStringLiteral("PRINT"), QStringLiteral("?"));
-        EXPECT_EQ(listing(), QStringLiteral("10 ? A:? B\n20 ? C") + tail + QStringLiteral("Z"));
-        EXPECT_TRUE(w_->hasUnsavedEdits());
-        w_->TextArea1->undo();
-        EXPECT_EQ(listing(), QStringLiteral("10 PRINT A:PRINT B\n20 PRINT C") + tail + QStringLiteral("Z"));
-        w_->TextArea1->redo();
-        EXPECT_EQ(listing(), QStringLiteral("10 ? A:? B\n20 ? C") + tail + QStringLiteral("Z"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.find + std::to_string(tail.size()));
+            const QString result = QString::fromUtf8(c.result);
+            setListing(original + tail);
+            w_->TextArea1->moveCursor(QTextCursor::End);
+            QTest::keyClicks(w_->TextArea1, QStringLiteral("Z"));
+            w_->replace_all(QString::fromUtf8(c.find), QString::fromUtf8(c.replacement));
+            EXPECT_EQ(listing(), result + tail + QStringLiteral("Z"));
+            EXPECT_TRUE(w_->hasUnsavedEdits());
+            w_->TextArea1->undo();
+            EXPECT_EQ(listing(), original + tail + QStringLiteral("Z"));
+            w_->TextArea1->redo();
+            EXPECT_EQ(listing(), result + tail + QStringLiteral("Z"));
+        }
     }
 }
 

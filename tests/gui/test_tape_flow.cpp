@@ -155,18 +155,23 @@ TEST_F(TapeTest, TwoBasicRecordsListOneAfterTheOther) {
     EXPECT_EQ(m_->FileName->text(), QStringLiteral("TWO"));
 }
 
-TEST_F(TapeTest, ATypeAboveTwoAbandonsTheOpenSilently) {
+TEST_F(TapeTest, ATypeAboveTwoAbandonsTheOpenAndSaysWhy) {
     struct Case {
         const char* name;
         std::string content;
         const char* fileName;  // what the name field shows afterwards
         const char* title;
+        const char* message;
     };
     const Case cases[] = {
-        {"first record", record(header(3, "BAD", 0, 0), kBasicBody), "before", "before"},
+        {"first record", record(header(3, "BAD", 0, 0), kBasicBody), "before", "before",
+         "t.mzt: Record 1 has the file type 3, which is not a tape record type (0, 1 or 2).\r"
+         "The file was not opened."},
         {"second record",
          record(header(2, "GOOD", 6, 0x48), kBasicBody) + record(header(5, "BAD", 0, 0), kBasicBody), "GOOD",
-         "t.mzt"},
+         "t.mzt",
+         "t.mzt: Record 2 has the file type 5, which is not a tape record type (0, 1 or 2).\r"
+         "The file was not opened."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,8 +180,9 @@ TEST_F(TapeTest, ATypeAboveTwoAbandonsTheOpenSilently) {
         setListing(QStringLiteral("10 REM KEEP"));
         w_->FileType = 1;
         m_->show();
+        ui_.messages.clear();
         openTape(writeFile(QStringLiteral("t.mzt"), c.content));
-        EXPECT_TRUE(ui_.messages.isEmpty());
+        EXPECT_EQ(ui_.messages, QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(listing(), QStringLiteral("10 REM KEEP"));
         EXPECT_EQ(m_->FileName->text(), QString::fromUtf8(c.fileName));
         EXPECT_EQ(w_->windowTitle(), QString::fromUtf8(c.title));
