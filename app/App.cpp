@@ -10,6 +10,7 @@
 #include "app/MainMenuBar.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
+#include "settings/Window2.h"
 #include "app/Window7.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv), menus_(new MainMenuBar) {
@@ -40,8 +41,7 @@ void App::start() { Window1::instance(); }
 void App::FileOpen_Action() {
     Window1* w = Window1::instance();
     w->Text_Open();
-    QFont font = Window1::listingFont(QStringLiteral("Monaco"), w->TextArea1->font());
-    w->TextArea1->setFont(font);
+    w->TextArea1->setFont(Window2::with_family(w->TextArea1->font(), QStringLiteral("Monaco")));
 }
 
 void App::FileSave_Action() { Window1::instance()->Text_Save(); }

@@ -634,9 +634,3 @@ void Window1::mark_saved() { TextArea1->document()->setModified(false); }
 
 bool Window1::hasUnsavedEdits() const { return TextArea1->document()->isModified(); }
 
-QFont Window1::listingFont(const QString& family, const QFont& base) {
-    QFont font = base;
-    font.setFamily(family);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}

@@ -112,10 +112,6 @@ public:
     // opened or last saved.
     bool hasUnsavedEdits() const;
 
-    // `family` with the size of `base`; a family that is not installed falls
-    // back to a monospace font.
-    static QFont listingFont(const QString& family, const QFont& base);
-
     // --- Files handed over by the desktop (command line, drop) ---
     // Opens `path` as "ファイル開く" would when its name is a tape image's,
     // otherwise as "開く" would; asks first when the listing holds unsaved

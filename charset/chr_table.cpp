@@ -280,18 +280,49 @@ const Candidate* first_candidate(char32_t cp) {
     return it;
 }
 
-Match match_at(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 128 && kAscii[lead] >= 0) return {kAscii[lead], 1};
-    const Decoded d = utf8_decode(text.substr(pos));
-    if (!d.valid) return {kNone, 1};
-    for (const Candidate* c = first_candidate(d.cp); c != kCandidates.end() && c->first == d.cp;
-         ++c) {
+// utf8_decode with the three-byte form spelt out: kana and most symbols take
+// it, and they are most of what a listing holds beyond ASCII.
+Decoded decode(std::string_view s) {
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    if (b0 >= 0xE0 && b0 <= 0xEF && s.size() >= 3) {
+        const auto b1 = static_cast<unsigned char>(s[1]);
+        const auto b2 = static_cast<unsigned char>(s[2]);
+        if ((b1 & 0xC0u) == 0x80u && (b2 & 0xC0u) == 0x80u) {
+            const char32_t cp = (b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) return {cp, 3, true};
+        }
+    }
+    return utf8_decode(s);
+}
+
+// The first candidate that matches at `pos`, from `c` on. Kept out of line:
+// few characters need it, and the common path stays short without it.
+[[gnu::noinline]] Match match_candidates(std::string_view text, std::size_t pos,
+                                         const Decoded& d, const Candidate* c) {
+    for (; c != kCandidates.end() && c->first == d.cp; ++c) {
         if (c->size == d.length || text.substr(pos, c->size) == kTable.at(c->code)) {
             return {c->code, c->size};
         }
     }
     return {kNone, d.length};
+}
+
+// The match at a character that is not a one-byte table text.
+Match match_wide(std::string_view text, std::size_t pos) {
+    const Decoded d = decode(text.substr(pos));
+    if (!d.valid) return {kNone, 1};
+    const Candidate* c = first_candidate(d.cp);
+    // Mostly the character alone is the one table text it starts.
+    if (c != kCandidates.end() && c->first == d.cp && c->size == d.length) {
+        return {c->code, c->size};
+    }
+    return match_candidates(text, pos, d, c);
+}
+
+Match match_at(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 128 && kAscii[lead] >= 0) return {kAscii[lead], 1};
+    return match_wide(text, pos);
 }
 
 std::string block_text(std::span<const CodeText> block, int code) {
@@ -319,30 +350,40 @@ std::string_view chr(int code) {
     return kTable.at(code);
 }
 
+// Both encoders write in place: a code is one byte for at least one of text,
+// so the result is never longer than the text.
 Bytes chr_encode(std::string_view text) {
-    Bytes out;
-    out.reserve(text.size());
+    Bytes out(text.size(), '\0');
+    char* w = out.data();
     std::size_t pos = 0;
     while (pos < text.size()) {
         const Match m = match_at(text, pos);
         if (m.code == kNone) {
-            out.append(text.substr(pos, m.length));
+            w = std::copy_n(text.data() + pos, m.length, w);
         } else {
-            out.push_back(static_cast<char>(m.code));
+            *w++ = static_cast<char>(m.code);
         }
         pos += m.length;
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
 }
 
 std::optional<Unencodable> chr_encode_checked(std::string_view text, Bytes& out) {
+    const std::size_t old_size = out.size();
+    out.resize(old_size + text.size());
+    char* w = out.data() + old_size;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const Match m = match_at(text, pos);
-        if (m.code == kNone) return Unencodable{pos, std::string(text.substr(pos, m.length))};
-        out.push_back(static_cast<char>(m.code));
+        if (m.code == kNone) {
+            out.resize(static_cast<std::size_t>(w - out.data()));
+            return Unencodable{pos, std::string(text.substr(pos, m.length))};
+        }
+        *w++ = static_cast<char>(m.code);
         pos += m.length;
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return std::nullopt;
 }
 

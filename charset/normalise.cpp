@@ -34,6 +34,19 @@ constexpr char32_t kIdeographicSpace = 0x3000;
 // Full-width digits and letters become ASCII, letters upper case. With
 // `letters` false only ASCII letters count: the misspellings are replaced
 // after the digits are made ASCII but before the full-width letters are.
+char fold_wide(char32_t cp, bool letters) {
+    if (cp >= kFullDigit0 && cp < kFullDigit0 + 10) {
+        return static_cast<char>('0' + (cp - kFullDigit0));
+    }
+    if (letters && cp >= kFullUpperA && cp < kFullUpperA + 26) {
+        return static_cast<char>('A' + (cp - kFullUpperA));
+    }
+    if (letters && cp >= kFullLowerA && cp < kFullLowerA + 26) {
+        return static_cast<char>('A' + (cp - kFullLowerA));
+    }
+    return 0;
+}
+
 Folded fold_at(std::string_view text, std::size_t pos, bool letters) {
     const auto b = static_cast<unsigned char>(text[pos]);
     if (b < 0x80) {
@@ -42,16 +55,7 @@ Folded fold_at(std::string_view text, std::size_t pos, bool letters) {
     }
     const Decoded d = utf8_decode(text.substr(pos));
     if (!d.valid) return {0, 1};
-    if (d.cp >= kFullDigit0 && d.cp < kFullDigit0 + 10) {
-        return {static_cast<char>('0' + (d.cp - kFullDigit0)), d.length};
-    }
-    if (letters && d.cp >= kFullUpperA && d.cp < kFullUpperA + 26) {
-        return {static_cast<char>('A' + (d.cp - kFullUpperA)), d.length};
-    }
-    if (letters && d.cp >= kFullLowerA && d.cp < kFullLowerA + 26) {
-        return {static_cast<char>('A' + (d.cp - kFullLowerA)), d.length};
-    }
-    return {0, d.length};
+    return {fold_wide(d.cp, letters), d.length};
 }
 
 // Matches `pattern` (upper case) at pos; returns the bytes taken or 0.
@@ -80,11 +84,13 @@ constexpr Rewrite kMisspellings[] = {
 constexpr Rewrite kEscapes[] = {{"&HC7", "&hc7"}, {"&HCA", "&hca"}, {"&HD6", "&hd6"},
                                 {"&HD7", "&hd7"}, {"&HD8", "&hd8"}, {"&HF9", "&hf9"}};
 
-// ASCII bytes that may start a longer rewrite: the apostrophe before an
-// ideographic space, the escapes and the misspellings.
-constexpr std::array<bool, 128> kMayRewrite = [] {
-    std::array<bool, 128> a{};
-    for (unsigned char c : std::string_view("'&GgPp")) a[c] = true;
+// ASCII bytes that start no longer rewrite and are only made upper case: all
+// but the apostrophe before an ideographic space and the first letters of the
+// escapes and the misspellings.
+constexpr std::array<bool, 256> kOnlyUpper = [] {
+    std::array<bool, 256> a{};
+    for (int c = 0; c < 0x80; ++c) a[c] = true;
+    for (unsigned char c : std::string_view("'&GgPp")) a[c] = false;
     return a;
 }();
 
@@ -146,6 +152,19 @@ bool starts_with_folded(std::string_view text, std::size_t pos, std::string_view
     return true;
 }
 
+// Bytes that may open a string literal, a REM comment or a DATA list; a
+// statement is read in runs of other bytes.
+constexpr std::array<bool, 256> kMayOpen = [] {
+    std::array<bool, 256> a{};
+    for (unsigned char c : std::string_view("\"RrDd")) a[c] = true;
+    return a;
+}();
+
+std::size_t next_opening(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && !kMayOpen[static_cast<unsigned char>(text[pos])]) ++pos;
+    return pos;
+}
+
 // End of a string literal that opens at `quote`: after the closing quote, or
 // the end of the text when nothing closes it.
 std::size_t string_end(std::string_view text, std::size_t quote) {
@@ -192,6 +211,14 @@ Error no_code(std::string_view character) {
     return unstorable(character, "has no MZ80 code");
 }
 
+// Bytes that code takes as they are: ASCII 0x20..0x5D, but for the "&" that
+// may open an escape.
+constexpr std::array<bool, 256> kPlainCode = [] {
+    std::array<bool, 256> a{};
+    for (int b = 0x20; b <= 0x5D; ++b) a[b] = b != '&';
+    return a;
+}();
+
 // Code between strings and DATA lists: only ASCII 0x20..0x5D, ↑ and π can
 // be stored there; π is the byte 0xFF, and the escapes keep the upper case
 // the user reads ("A=&HC7").
@@ -200,6 +227,11 @@ Status append_code(std::string_view code, const KeywordScanner& scanner, Bytes& 
     units.clear();
     std::size_t pos = 0;
     while (pos < code.size()) {
+        const std::size_t run = pos;
+        while (pos < code.size() && kPlainCode[static_cast<unsigned char>(code[pos])]) ++pos;
+        units.insert(units.end(), code.begin() + static_cast<std::ptrdiff_t>(run),
+                     code.begin() + static_cast<std::ptrdiff_t>(pos));
+        if (pos == code.size()) break;
         const auto b = static_cast<unsigned char>(code[pos]);
         if (b == '&') {
             bool escape = false;
@@ -211,11 +243,10 @@ Status append_code(std::string_view code, const KeywordScanner& scanner, Bytes& 
                     break;
                 }
             }
-            if (escape) continue;
-        }
-        if (b >= 0x20 && b <= 0x5D) {
-            units.push_back(b);
-            ++pos;
+            if (!escape) {
+                units.push_back(b);
+                ++pos;
+            }
             continue;
         }
         const Decoded d = utf8_decode(code.substr(pos));
@@ -248,12 +279,11 @@ std::string moji_change(std::string_view text) {
     char* w = out.data();
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const auto b = static_cast<unsigned char>(text[pos]);
-        if (b < 0x80 && !kMayRewrite[b]) {
-            *w++ = upper(b);
-            ++pos;
-            continue;
+        while (pos < text.size() && kOnlyUpper[static_cast<unsigned char>(text[pos])]) {
+            *w++ = upper(static_cast<unsigned char>(text[pos++]));
         }
+        if (pos == text.size()) break;
+        const auto b = static_cast<unsigned char>(text[pos]);
         if (b == '\'') {
             const Decoded next = pos + 1 < text.size() ? utf8_decode(text.substr(pos + 1))
                                                        : Decoded{};
@@ -290,15 +320,15 @@ std::string moji_change(std::string_view text) {
             ++pos;
             continue;
         }
-        const Folded f = fold_at(text, pos, true);
-        if (f.c != 0) {
-            *w++ = f.c;
-        } else if (utf8_decode(text.substr(pos)).cp == U'ア') {
+        const Decoded d = utf8_decode(text.substr(pos));
+        if (const char c = d.valid ? fold_wide(d.cp, true) : 0; c != 0) {
+            *w++ = c;
+        } else if (d.valid && d.cp == U'ア') {
             w = std::copy_n("ｱ", 3, w);
         } else {
-            w = std::copy_n(text.data() + pos, f.length, w);
+            w = std::copy_n(text.data() + pos, d.length, w);
         }
-        pos += f.length;
+        pos += d.length;
     }
     out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
@@ -328,30 +358,34 @@ std::string kana_change(std::string_view text) {
     return out;
 }
 
-std::string REM_Check(std::string_view statement) {
-    std::string out;
+void rem_check_into(std::string_view statement, std::string& out) {
+    out.clear();
     out.reserve(statement.size() + 8);
-    std::size_t pos = 0;
+    std::size_t copied = 0;  // the text before it is in `out`
+    std::size_t pos = next_opening(statement, 0);
     while (pos < statement.size()) {
         if (statement[pos] == '"') {
-            const auto end = string_end(statement, pos);
-            out.append(statement.substr(pos, end - pos));
-            pos = end;
+            pos = string_end(statement, pos);
         } else if (starts_with_folded(statement, pos, "REM")) {
             // The comment runs to its first colon; a REM inside it is text.
+            out.append(statement.substr(copied, pos - copied));
             out += kRemMarker;
-            const auto colon = statement.find(':', pos + 3);
-            const auto end = colon == std::string_view::npos ? statement.size() : colon + 1;
-            out.append(statement.substr(pos + 3, end - pos - 3));
-            pos = end;
+            copied = pos + 3;
+            const auto colon = statement.find(':', copied);
+            pos = colon == std::string_view::npos ? statement.size() : colon + 1;
         } else if (starts_with_folded(statement, pos, "DATA")) {
-            const auto end = data_end(statement, pos + 4);
-            out.append(statement.substr(pos, end - pos));
-            pos = end;
+            pos = data_end(statement, pos + 4);
         } else {
-            out += statement[pos++];
+            ++pos;
         }
+        pos = next_opening(statement, pos);
     }
+    out.append(statement.substr(copied));
+}
+
+std::string REM_Check(std::string_view statement) {
+    std::string out;
+    rem_check_into(statement, out);
     return out;
 }
 
@@ -361,7 +395,7 @@ Status dq_change_into(std::string_view statement, const KeywordScanner& scanner,
     auto flush_code = [&](std::size_t end) {
         return append_code(statement.substr(code_start, end - code_start), scanner, out);
     };
-    while (pos < statement.size()) {
+    while ((pos = next_opening(statement, pos)) < statement.size()) {
         std::size_t end = 0;
         bool data = false;
         if (statement[pos] == '"') {

@@ -2,6 +2,11 @@
 function(quenlo_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
     -Wconversion -Wno-sign-conversion)
+  # GCC 12 at -O3 reports -Wrestrict on plain "text" + std::string
+  # concatenation inside libstdc++ (GCC bug 105651): a false alarm.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(QUENLO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

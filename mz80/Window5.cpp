@@ -10,6 +10,7 @@
 
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
+#include "settings/Window2.h"
 
 Window5::Window5() : QWidget(Window1::existing(), Qt::Tool) {
     setObjectName(QStringLiteral("Window5"));
@@ -20,7 +21,7 @@ Window5::Window5() : QWidget(Window1::existing(), Qt::Tool) {
     TextArea1->setObjectName(QStringLiteral("TextArea1"));
     TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextArea1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font = Window1::listingFont(QStringLiteral("Monaco"), TextArea1->font());
+    QFont font = Window2::with_family(TextArea1->font(), QStringLiteral("Monaco"));
     font.setPointSize(12);
     TextArea1->setFont(font);
 

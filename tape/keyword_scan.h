@@ -42,24 +42,49 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
     struct Pattern {
-        std::string text;  // folded
+        std::size_t length = 0;
         char token = 0;
+    };
+    // The folded keyword texts as a tree of their bytes: one node per prefix,
+    // its children chained through next_sibling.
+    struct Node {
+        std::uint64_t ascii_children = 0;  // bit k: a child for the byte 0x20 + k
+        std::uint32_t first_child = kNone;
+        std::uint32_t next_sibling = kNone;
+        std::uint32_t rank = kNone;  // the first pattern, in replacement order, ending here
+        std::uint16_t key = 0;       // the folded byte
     };
     struct Occurrence {
         std::uint32_t rank;  // place of the pattern in the replacement order
         std::uint32_t at;
     };
 
+    void add(std::string_view text, int index);
+    // The child of `node` for a unit's key, or kNone.
+    std::uint32_t child(const Node& node, std::uint16_t key) const;
+    // Keeps the places of one cluster of overlapping occurrences, writes the
+    // units from `written` to the cluster's end at `w` and returns the new end.
+    char* write_cluster(const std::vector<std::uint16_t>& units, std::size_t& written,
+                        std::size_t end, char* w) const;
+    static char* write_bytes(const std::vector<std::uint16_t>& units, std::size_t from,
+                             std::size_t to, char* w);
+
     std::vector<Pattern> patterns_;  // in the order they are replaced
-    // Ranks of the patterns by the folded first byte, in replacement order.
-    std::array<std::vector<std::uint32_t>, 256> by_first_;
+    std::vector<Node> nodes_;
+    std::array<std::uint32_t, 2 * kTokenFlag> root_;  // node of each unit that starts a text
 
     mutable std::vector<std::uint16_t> units_;
-    mutable std::vector<Occurrence> found_;
+    mutable std::vector<Occurrence> cluster_;
     mutable std::vector<std::uint32_t> taken_;  // rank + 1 at the start of a kept place
     mutable std::vector<bool> used_;
 };
+
+// REM_Check of `statement` into `out`, which is cleared first; a tokeniser
+// keeps one buffer for all its lines.
+void rem_check_into(std::string_view statement, std::string& out);
 
 // chr_encode_checked of the text of a string, comment or DATA list appended
 // to `out`, refusing a character without code as DQ_Change does.

@@ -131,16 +131,25 @@ Bytes cmd_change(std::string_view text, const KeywordTable& cmd) {
 
 // --- KeywordScanner --------------------------------------------------------
 
+namespace {
+
+// A unit as the keyword tree compares it: the byte with letters in upper case,
+// or kNoKey for a unit that takes part in no match.
+constexpr std::uint16_t kNoKey = 0xFFFF;
+constexpr auto kKeys = [] {
+    std::array<std::uint16_t, 2 * KeywordScanner::kTokenFlag> keys{};
+    for (std::size_t u = 0; u < keys.size(); ++u) {
+        keys[u] = u < KeywordScanner::kTokenFlag
+                      ? std::uint16_t{KeywordScanner::fold(static_cast<unsigned char>(u))}
+                      : kNoKey;
+    }
+    return keys;
+}();
+
+}  // namespace
+
 KeywordScanner::KeywordScanner(const KeywordTable& cmd) {
-    auto add = [this](std::string_view text, int index) {
-        if (text.empty()) return;
-        Pattern p;
-        for (unsigned char c : text) p.text += static_cast<char>(fold(c));
-        p.token = static_cast<char>(0x80 + index);
-        by_first_[static_cast<unsigned char>(p.text[0])].push_back(
-            static_cast<std::uint32_t>(patterns_.size()));
-        patterns_.push_back(std::move(p));
-    };
+    root_.fill(kNone);
     for (int index : kFirst) add(cmd[index], index);
     for (int index = 0; index <= kLastInOrder; ++index) {
         bool early = false;
@@ -152,56 +161,129 @@ KeywordScanner::KeywordScanner(const KeywordTable& cmd) {
     }
 }
 
+void KeywordScanner::add(std::string_view text, int index) {
+    if (text.empty()) return;
+    const auto rank = static_cast<std::uint32_t>(patterns_.size());
+    patterns_.push_back({text.size(), static_cast<char>(0x80 + index)});
+    auto new_node = [this](std::uint16_t key, std::uint32_t next_sibling) {
+        nodes_.push_back({0, kNone, next_sibling, kNone, key});
+        return static_cast<std::uint32_t>(nodes_.size() - 1);
+    };
+    const auto first = static_cast<unsigned char>(text[0]);
+    const std::uint16_t first_key = kKeys[first];
+    if (root_[first_key] == kNone) {
+        root_[first_key] = new_node(first_key, kNone);
+        // A letter starts the text in either case.
+        if (first_key >= 'A' && first_key <= 'Z') root_[first_key - 'A' + 'a'] = root_[first_key];
+    }
+    std::uint32_t node = root_[first_key];
+    for (std::size_t k = 1; k < text.size(); ++k) {
+        const std::uint16_t key = kKeys[static_cast<unsigned char>(text[k])];
+        std::uint32_t next = child(nodes_[node], key);
+        if (next == kNone) {
+            next = new_node(key, nodes_[node].first_child);
+            nodes_[node].first_child = next;
+            if (key >= 0x20 && key < 0x60) {
+                nodes_[node].ascii_children |= std::uint64_t{1} << (key - 0x20);
+            }
+        }
+        node = next;
+    }
+    // A text given twice keeps its first rank: the later one finds its places taken.
+    if (nodes_[node].rank == kNone) nodes_[node].rank = rank;
+}
+
+std::uint32_t KeywordScanner::child(const Node& node, std::uint16_t key) const {
+    // Most steps reach a byte of plain ASCII text that no keyword continues with.
+    if (key >= 0x20 && key < 0x60 && ((node.ascii_children >> (key - 0x20)) & 1) == 0) {
+        return kNone;
+    }
+    std::uint32_t c = node.first_child;
+    while (c != kNone && nodes_[c].key != key) c = nodes_[c].next_sibling;
+    return c;
+}
+
 void KeywordScanner::append_code(std::string_view code, Bytes& out) const {
     units_.assign(code.begin(), code.end());
     for (auto& u : units_) u &= 0xFF;  // char may be signed
     append_units(units_, out);
 }
 
+// Whether a place is kept depends only on the places that overlap it, so the
+// text is resolved cluster by cluster of overlapping places, as the scan
+// leaves each one behind. A token stands for at least one unit, so the result
+// is never longer than the units.
 void KeywordScanner::append_units(const std::vector<std::uint16_t>& units, Bytes& out) const {
     const std::size_t size = units.size();
-    found_.clear();
+    const std::size_t old_size = out.size();
+    out.resize(old_size + size);
+    char* w = out.data() + old_size;
+    std::size_t written = 0;
+    std::size_t cluster_end = 0;
+    cluster_.clear();
     for (std::size_t at = 0; at < size; ++at) {
-        if (units[at] >= kTokenFlag) continue;
-        for (std::uint32_t rank : by_first_[fold(static_cast<unsigned char>(units[at]))]) {
-            const std::string& text = patterns_[rank].text;
-            if (size - at < text.size()) continue;
-            std::size_t k = 1;
-            while (k < text.size() && units[at + k] < kTokenFlag &&
-                   fold(static_cast<unsigned char>(units[at + k])) ==
-                       static_cast<unsigned char>(text[k])) {
-                ++k;
+        std::uint32_t node = root_[units[at]];
+        for (std::size_t next = at + 1; node != kNone; ++next) {
+            const Node& n = nodes_[node];
+            if (n.rank != kNone) {
+                if (!cluster_.empty() && at >= cluster_end) {
+                    w = write_cluster(units, written, cluster_end, w);
+                }
+                cluster_.push_back({n.rank, static_cast<std::uint32_t>(at)});
+                cluster_end = std::max(cluster_end, next);
             }
-            if (k == text.size()) found_.push_back({rank, static_cast<std::uint32_t>(at)});
+            if (next == size) break;
+            node = child(n, kKeys[units[next]]);
         }
     }
-    if (found_.empty()) {
-        for (auto u : units) out += static_cast<char>(u & 0xFF);
-        return;
+    if (!cluster_.empty()) w = write_cluster(units, written, cluster_end, w);
+    w = write_bytes(units, written, size, w);
+    out.resize(static_cast<std::size_t>(w - out.data()));
+}
+
+char* KeywordScanner::write_bytes(const std::vector<std::uint16_t>& units, std::size_t from,
+                                  std::size_t to, char* w) {
+    for (; from < to; ++from) *w++ = static_cast<char>(units[from] & 0xFF);
+    return w;
+}
+
+char* KeywordScanner::write_cluster(const std::vector<std::uint16_t>& units, std::size_t& written,
+                                    std::size_t end, char* w) const {
+    // The places were found from left to right.
+    const std::size_t start = cluster_.front().at;
+    w = write_bytes(units, written, start, w);
+    written = end;
+    if (cluster_.size() == 1) {
+        *w++ = patterns_[cluster_.front().rank].token;
+        cluster_.clear();
+        return w;
     }
-    std::sort(found_.begin(), found_.end(), [](const Occurrence& a, const Occurrence& b) {
+    std::sort(cluster_.begin(), cluster_.end(), [](const Occurrence& a, const Occurrence& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.at < b.at;
     });
-    taken_.assign(size, 0);
-    used_.assign(size, false);
-    for (const auto& f : found_) {
-        const std::size_t length = patterns_[f.rank].text.size();
+    taken_.assign(end - start, 0);
+    used_.assign(end - start, false);
+    for (const auto& f : cluster_) {
+        const std::size_t from = f.at - start;
+        const std::size_t length = patterns_[f.rank].length;
         bool untouched = true;
-        for (std::size_t k = 0; untouched && k < length; ++k) untouched = !used_[f.at + k];
+        for (std::size_t k = 0; untouched && k < length; ++k) untouched = !used_[from + k];
         if (!untouched) continue;
-        for (std::size_t k = 0; k < length; ++k) used_[f.at + k] = true;
-        taken_[f.at] = f.rank + 1;
+        for (std::size_t k = 0; k < length; ++k) used_[from + k] = true;
+        taken_[from] = f.rank + 1;
     }
-    for (std::size_t at = 0; at < size;) {
-        if (taken_[at] != 0) {
-            const Pattern& p = patterns_[taken_[at] - 1];
-            out += p.token;
-            at += p.text.size();
+    for (std::size_t at = start; at < end;) {
+        if (const std::uint32_t taken = taken_[at - start]; taken != 0) {
+            const Pattern& p = patterns_[taken - 1];
+            *w++ = p.token;
+            at += p.length;
         } else {
-            out += static_cast<char>(units[at] & 0xFF);
+            *w++ = static_cast<char>(units[at] & 0xFF);
             ++at;
         }
     }
+    cluster_.clear();
+    return w;
 }
 
 }  // namespace quenlo

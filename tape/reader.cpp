@@ -171,8 +171,14 @@ std::size_t record_size(std::span<const std::uint8_t> records, std::size_t pos) 
 }
 
 // The lines of whole line records, each its number, a space and its text.
+// Every byte takes at most one slot (a line number and its space take at most
+// 6 for 4 record bytes), so a buffer of slots for 64 KiB of records holds
+// their text; records are taken whole, and none is longer.
+constexpr std::size_t kChunk = 65536;
+constexpr std::size_t kScratchSize = (kChunk + 1) * sizeof(Slot::bytes);
+
 void list_records(std::span<const std::uint8_t> records, const DetokeniseTables& t,
-                  const KeywordTable& cmd, std::string& listing) {
+                  const KeywordTable& cmd, char* scratch, std::string& listing) {
     if (!t.fits()) {
         for (std::size_t pos = 0; pos < records.size(); pos += record_size(records, pos)) {
             listing += std::to_string(le16(records, pos + 2));
@@ -181,14 +187,8 @@ void list_records(std::span<const std::uint8_t> records, const DetokeniseTables&
         }
         return;
     }
-    // Every byte takes at most one slot (a line number and its space take at
-    // most 6 for 4 record bytes), so a buffer of slots for 64 KiB of records
-    // holds their text; records are taken whole, and none is longer.
-    constexpr std::size_t kChunk = 65536;
-    const auto buffer = std::make_unique_for_overwrite<char[]>((kChunk + 1) * sizeof(Slot::bytes));
-    listing.reserve(listing.size() + records.size() * 2);
     for (std::size_t pos = 0; pos < records.size();) {
-        char* out = buffer.get();
+        char* out = scratch;
         for (const std::size_t chunk_end = pos + kChunk; pos < records.size();) {
             const std::size_t size = record_size(records, pos);
             if (pos + size > chunk_end) break;
@@ -197,14 +197,15 @@ void list_records(std::span<const std::uint8_t> records, const DetokeniseTables&
             out = detokenise_fast(records.subspan(pos + 4, size - 4), t, out);
             pos += size;
         }
-        listing.append(buffer.get(), out);
+        listing.append(scratch, out);
     }
 }
 
 // The line records of a BASIC body from `pos` to its end marker. Returns the
 // position after the marker, or sets the warning where the file ends first.
 std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
-                            const DetokeniseTables& t, const KeywordTable& cmd, TapeRead& read) {
+                            const DetokeniseTables& t, const KeywordTable& cmd, char* scratch,
+                            TapeRead& read) {
     // Find the whole records first, then list them in one go.
     std::size_t end = pos;
     std::size_t next = file.size();
@@ -227,7 +228,7 @@ std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
         }
         end += record_size(file, end);
     }
-    list_records(file.subspan(pos, end - pos), t, cmd, read.listing);
+    list_records(file.subspan(pos, end - pos), t, cmd, scratch, read.listing);
     return next;
 }
 
@@ -262,6 +263,9 @@ std::string hex_listing(std::span<const std::uint8_t> body, std::uint16_t load) 
 Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTable& cmd) {
     const DetokeniseTables tables(cmd);
     TapeRead read;
+    // One scratch buffer and one listing allocation for all records: a
+    // listing is about twice the size of its body.
+    std::unique_ptr<char[]> scratch;
     std::size_t pos = 0;
     while (pos < file.size()) {
         // The type byte comes first: above 2 the open is abandoned before
@@ -285,7 +289,11 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
         read.headers.push_back(*header);
         pos += kHeaderSize;
         if (header->FileType == 2) {
-            pos = read_basic_body(file, pos, tables, cmd, read);
+            if (!scratch) {
+                scratch = std::make_unique_for_overwrite<char[]>(kScratchSize);
+                read.listing.reserve(file.size() * 2);
+            }
+            pos = read_basic_body(file, pos, tables, cmd, scratch.get(), read);
             continue;
         }
         // Any other body runs to the end of the file and ends the reading;

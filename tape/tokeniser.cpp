@@ -1,5 +1,6 @@
 #include "tape/tokeniser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -62,41 +63,73 @@ Status tokenise_statement(std::string_view marked, const KeywordScanner& scanner
     return ok_status();
 }
 
+// The line ends of a text. Each of CR and LF is searched again only once the
+// reading has passed it, so the text is read once whichever ends it uses.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text)
+        : text_(text), cr_(find('\r', 0)), lf_(find('\n', 0)) {}
+
+    // The first CR or LF at or after `pos`, or the size of the text.
+    std::size_t next(std::size_t pos) {
+        if (cr_ < pos) cr_ = find('\r', pos);
+        if (lf_ < pos) lf_ = find('\n', pos);
+        return std::min(cr_, lf_);
+    }
+
+private:
+    std::size_t find(char c, std::size_t pos) const {
+        const auto at = text_.find(c, pos);
+        return at == std::string_view::npos ? text_.size() : at;
+    }
+
+    std::string_view text_;
+    std::size_t cr_;
+    std::size_t lf_;
+};
+
 }  // namespace
 
 Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
     if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
+    // No rewrite of the normalisation reaches across a line end, so the
+    // listing is normalised as a whole rather than line by line.
+    std::string normalised = kana_change(moji_change(listing));
+    // Tabs count as spaces.
+    for (auto tab = normalised.find('\t'); tab != std::string::npos;
+         tab = normalised.find('\t', tab + 1)) {
+        normalised[tab] = ' ';
+    }
+    const std::string_view lines = normalised;
+    LineEnds ends(lines);
     const KeywordScanner scanner(cmd);
     Bytes body;
     body.reserve(listing.size() + 2);
     Bytes text;
+    std::string marked;
     int listing_line = 0;
     std::size_t pos = 0;
-    while (pos < listing.size()) {
+    while (pos < lines.size()) {
         ++listing_line;
         // CR, LF and CR LF all end a line; the empty lines that other
         // combinations leave are dropped below like any blank line.
-        std::size_t brk = pos;
-        while (brk < listing.size() && listing[brk] != '\r' && listing[brk] != '\n') ++brk;
-        std::string line(listing.substr(pos, brk - pos));
-        if (brk == listing.size()) {
-            pos = listing.size();
-        } else {
-            pos = brk + 1;
-            if (listing[brk] == '\r' && pos < listing.size() && listing[pos] == '\n') ++pos;
-        }
+        const std::size_t brk = ends.next(pos);
         // Spaces at the end of a line are kept: the reader shows a line's
         // spaces as the record holds them, so dropping one here would change
         // the bytes of a tape that is opened and saved unchanged.
-        for (char& c : line) {
-            if (c == '\t') c = ' ';
+        const std::string_view line = lines.substr(pos, brk - pos);
+        if (brk == lines.size()) {
+            pos = lines.size();
+        } else {
+            pos = brk + 1;
+            if (lines[brk] == '\r' && pos < lines.size() && lines[pos] == '\n') ++pos;
         }
-        line = kana_change(moji_change(line));
 
         const NumberedLine numbered = split_number(line);
         const unsigned long number = line_number(numbered.number);
         text.clear();
-        const Status s = tokenise_statement(REM_Check(numbered.statement), scanner, text);
+        rem_check_into(numbered.statement, marked);
+        const Status s = tokenise_statement(marked, scanner, text);
         if (!s) {
             const std::string label = number > kMaxLineNumber ? std::string(numbered.number)
                                                               : std::to_string(number);

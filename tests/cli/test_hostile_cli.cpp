@@ -14,31 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void spit(const fs::path& p, const std::string& data) {
-    std::ofstream out(p, std::ios::binary);
-    out << data;
-}
-
-std::vector<std::string> entries(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-struct Outcome {
-    int exit = -1;
-    std::string out, err;
-};
+using quenlo::testing::entries;
+using quenlo::testing::Outcome;
+using quenlo::testing::slurp;
+using quenlo::testing::spit;
 
 class HostileCli : public ::testing::Test {
 protected:
@@ -59,20 +44,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    // Runs mz80tape in the work folder with `args` (shell words); `limits`
-    // are shell commands run first in the same process (ulimit, trap).
     Outcome run(const std::string& args, const std::string& input = "/dev/null",
                 const std::string& limits = "") const {
-        const fs::path io = root_ / "io";
-        const std::string command = "cd '" + work_.string() + "' && ( " + limits + " exec '" MZ80TAPE_BIN "' " +
-                                    args + " ) <" + input + " >'" + (io / "stdout").string() + "' 2>'" +
-                                    (io / "stderr").string() + "'";
-        const int status = std::system(command.c_str());
-        Outcome r;
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = slurp(io / "stdout");
-        r.err = slurp(io / "stderr");
-        return r;
+        return quenlo::testing::run_mz80tape(work_, root_ / "io", args, input, limits);
     }
 
     fs::path root_, work_;

@@ -12,19 +12,15 @@
 #include <optional>
 #include <string>
 
+#include "tests/cli/cli_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void spit(const fs::path& p, const std::string& data) {
-    std::ofstream out(p, std::ios::binary);
-    out << data;
-}
+using quenlo::testing::Outcome;
+using quenlo::testing::slurp;
+using quenlo::testing::spit;
 
 // A header as the tape layout gives it: type, name field, length, addresses
 // low byte first, 8 zeros, 16 JoyPad bytes (zero here), 80 zeros.
@@ -38,11 +34,6 @@ std::string header(int type, const std::string& name, std::size_t length, unsign
     h += std::string(8 + 16 + 80, '\0');
     return h;
 }
-
-struct Outcome {
-    int exit = -1;
-    std::string out, err;
-};
 
 class Mz80tape : public ::testing::Test {
 protected:
@@ -65,17 +56,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs mz80tape in the folder with `args` (shell words) and a file as
-    // standard input.
     Outcome run(const std::string& args, const std::string& input = "/dev/null") const {
-        const std::string command = "cd '" + dir_.string() + "' && '" MZ80TAPE_BIN "' " + args +
-                                    " <" + input + " >stdout.txt 2>stderr.txt";
-        const int status = std::system(command.c_str());
-        Outcome r;
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = slurp(dir_ / "stdout.txt");
-        r.err = slurp(dir_ / "stderr.txt");
-        return r;
+        return quenlo::testing::run_mz80tape(dir_, dir_, args, input);
     }
 
     fs::path dir_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tape/file_io.h"
+#include "tests/support/test_files.h"
 #include "tape/header.h"
 #include "tape/keywords.h"
 #include "tape/reader.h"
@@ -101,16 +102,7 @@ void expect_read(const std::string& what, const std::string& file, const Expecte
     EXPECT_FALSE(read.BinDATA);
 }
 
-// Bytes the process has read from files so far (Linux); nothing elsewhere.
-std::optional<long long> bytes_read_so_far() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long long value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") return value;
-    }
-    return std::nullopt;
-}
+using quenlo::testing::bytes_read_so_far;
 
 }  // namespace
 

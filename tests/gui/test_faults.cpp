@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include "tests/support/test_files.h"
+
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -64,16 +66,6 @@ private:
     bool ok_ = false;
 };
 
-// Bytes the process has read from files so far (Linux); nothing elsewhere.
-std::optional<long long> bytesReadSoFar() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long long value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") return value;
-    }
-    return std::nullopt;
-}
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -331,9 +323,9 @@ TEST_F(Faults, FilesOverTheLimitAreRefusedWithoutBeingRead) {
         ui_.messages.clear();
         setListing(QStringLiteral("10 REM KEEP"));
         ui_.answers.enqueue(c.file);
-        const std::optional<long long> before = bytesReadSoFar();
+        const std::optional<long long> before = quenlo::testing::bytes_read_so_far();
         c.press();
-        const std::optional<long long> after = bytesReadSoFar();
+        const std::optional<long long> after = quenlo::testing::bytes_read_so_far();
         EXPECT_EQ(ui_.messages, QStringList{c.message});
         EXPECT_EQ(listing(), QStringLiteral("10 REM KEEP"));
         if (before && after) {
