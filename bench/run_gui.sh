@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs bench_gui (Release build) three times offscreen and three times under
-# Xvfb with the xcb platform, and prints for each figure the median of the
-# three runs' medians (milliseconds of elapsed time), their range, the
-# processor time and the target. Exits 1 when a median misses its target.
+# Xvfb with the xcb platform, and prints for each figure each run's median
+# elapsed time, the median of the three, the processor time and the target,
+# with the share of processor time the host took away during each run.
+# Exits 1 when a median misses its target.
 #
 #   bench/run_gui.sh [BUILD]     BUILD defaults to build-bench-gui
 set -euo pipefail
@@ -16,16 +17,20 @@ cmake --build "$build" -j2 --target bench_gui >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-head -1 /proc/stat >"$work/stat-before"
 for run in 1 2 3; do
-  QT_QPA_PLATFORM=offscreen "$build/bench/bench_gui" \
-    --benchmark_out="$work/offscreen-$run.json" --benchmark_out_format=json >/dev/null 2>&1
-  QT_QPA_PLATFORM=xcb xvfb-run -a "$build/bench/bench_gui" \
-    --benchmark_out="$work/xcb-$run.json" --benchmark_out_format=json >/dev/null 2>&1
+  for platform in offscreen xcb; do
+    head -1 /proc/stat >"$work/$platform-$run.before"
+    out=(--benchmark_out="$work/$platform-$run.json" --benchmark_out_format=json)
+    if [ "$platform" = xcb ]; then
+      QT_QPA_PLATFORM=xcb xvfb-run -a "$build/bench/bench_gui" "${out[@]}" >/dev/null 2>&1
+    else
+      QT_QPA_PLATFORM=offscreen "$build/bench/bench_gui" "${out[@]}" >/dev/null 2>&1
+    fi
+    head -1 /proc/stat >"$work/$platform-$run.after"
+  done
 done
-head -1 /proc/stat >"$work/stat-after"
 
-python3 - "$work" <<'EOF'
+python3 - "$work" <<'PY'
 import json, statistics, sys
 work = sys.argv[1]
 
@@ -39,8 +44,16 @@ def figure(b):
         return "ten-key letter", 5
     return "replace-all 1 MB, " + b.get("label", ""), 200
 
+# On a virtual machine the host may run other guests on our processors (the
+# "steal" column of /proc/stat): elapsed times grow with it, processor times
+# do not.
+def steal(platform, run):
+    before, after = ([int(x) for x in open(f"{work}/{platform}-{run}.{t}").read().split()[1:]]
+                     for t in ("before", "after"))
+    spent = [a - b for a, b in zip(after, before)]
+    return 100 * spent[7] / sum(spent)
+
 ok = True
-print(f"{'platform':<10} {'figure':<32} {'median':>8} {'range':>17} {'cpu':>8} {'target':>7}")
 for platform in ("offscreen", "xcb"):
     rows = {}
     for run in (1, 2, 3):
@@ -49,19 +62,16 @@ for platform in ("offscreen", "xcb"):
                 continue
             scale = {"ms": 1.0, "us": 1e-3, "ns": 1e-6}[b["time_unit"]]
             rows.setdefault(figure(b), []).append((b["real_time"] * scale, b["cpu_ms"]))
+    stolen = "  ".join(f"{steal(platform, run):6.0f}%" for run in (1, 2, 3))
+    print(f"\n{platform}: elapsed ms (median of each run), their median, processor ms, target ms")
+    print(f"{'steal':<34} {stolen}")
     for (name, target), values in rows.items():
         wall = statistics.median(v[0] for v in values)
         cpu = statistics.median(v[1] for v in values)
-        low, high = min(v[0] for v in values), max(v[0] for v in values)
+        runs = "  ".join(f"{v[0]:7.2f}" for v in values)
         miss = wall > target
         ok &= not miss
-        print(f"{platform:<10} {name:<32} {wall:8.2f} {low:8.2f}–{high:8.2f} {cpu:8.2f} {target:7}"
+        print(f"{name:<34} {runs}  median {wall:7.2f}  cpu {cpu:7.2f}  target {target}"
               f"{'  MISSED' if miss else ''}")
-# On a virtual machine the host may run other guests on our processors: the
-# "steal" column of /proc/stat. Elapsed times grow with it, processor times
-# do not.
-before, after = ([int(x) for x in open(f"{work}/stat-{t}").split()[1:]] for t in ("before", "after"))
-spent = [a - b for a, b in zip(after, before)]
-print(f"processor time taken by the host (steal) during the runs: {100 * spent[7] / sum(spent):.0f} %")
 sys.exit(0 if ok else 1)
-EOF
+PY
