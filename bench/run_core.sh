@@ -9,9 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build-bench}
-# Warnings are the test build's business; a measurement does not stop at one.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENLO_BUILD_GUI=OFF \
-  -DQUENLO_BUILD_TESTS=OFF -DQUENLO_WERROR=OFF >/dev/null
+  -DQUENLO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target bench_core >/dev/null
 
 out=$(mktemp)

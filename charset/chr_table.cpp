@@ -227,52 +227,72 @@ constexpr std::array<int, 128> build_ascii() {
 constexpr auto kAscii = build_ascii();
 
 // For the code points below U+10000: the place in kCandidates of the first
-// candidate starting with each code point, by pages of 256 code points.
-constexpr int kNoPage = 0;
-constexpr int count_pages() {
-    std::array<bool, 256> used{};
+// candidate starting with each code point, by blocks of 64 code points. The
+// block is the code point's bits above the low six, so for a three-byte
+// character it is read from the low four bits of its first byte and the low
+// six of its second, and the place in the block from its third byte.
+constexpr int kNoBlock = 0;
+constexpr int count_blocks() {
+    std::array<bool, 1024> used{};
     int n = 0;
     for (const auto& c : kCandidates) {
-        if (c.first < 0x10000 && !used[c.first >> 8]) {
-            used[c.first >> 8] = true;
+        if (c.first < 0x10000 && !used[c.first >> 6]) {
+            used[c.first >> 6] = true;
             ++n;
         }
     }
     return n;
 }
+static_assert(count_blocks() < 256, "block numbers are bytes");
 
-struct PageTable {
-    std::array<std::uint8_t, 256> page{};                           // page + 1, or kNoPage
-    std::array<std::array<std::int16_t, 256>, count_pages()> first{};  // -1: no candidate
+struct BlockTable {
+    std::array<std::uint8_t, 1024> block{};                           // block + 1, or kNoBlock
+    std::array<std::array<std::int16_t, 64>, count_blocks()> first{};  // -1: no candidate
 };
 
-constexpr PageTable build_pages() {
-    PageTable t;
-    for (auto& p : t.first) p.fill(-1);
-    int pages = 0;
+constexpr BlockTable build_blocks() {
+    BlockTable t;
+    for (auto& b : t.first) b.fill(-1);
+    int blocks = 0;
     for (std::size_t i = 0; i < kCandidates.size(); ++i) {
         const char32_t cp = kCandidates[i].first;
         if (cp >= 0x10000) continue;
-        auto& page = t.page[cp >> 8];
-        if (page == kNoPage) page = static_cast<std::uint8_t>(++pages);
-        auto& slot = t.first[page - 1][cp & 0xFF];
+        auto& block = t.block[cp >> 6];
+        if (block == kNoBlock) block = static_cast<std::uint8_t>(++blocks);
+        auto& slot = t.first[block - 1][cp & 0x3F];
         if (slot < 0) slot = static_cast<std::int16_t>(i);
     }
     return t;
 }
-constexpr PageTable kPages = build_pages();
+constexpr BlockTable kBlocks = build_blocks();
+
+// The three-byte path in match_at takes a candidate of three bytes found in
+// the slot of a well-formed sequence as the match. That holds when every such
+// candidate is one character of three bytes: then an overlong sequence, whose
+// slot is that of a shorter character, finds none.
+constexpr bool three_bytes_are_one_character() {
+    for (const auto& c : kCandidates) {
+        if (c.size == 3 && (c.first < 0x800 || c.first >= 0x10000)) return false;
+    }
+    return true;
+}
+static_assert(three_bytes_are_one_character());
 
 struct Match {
     int code = kNone;          // kNone: nothing matched
     std::size_t length = 1;    // bytes taken from the text
 };
 
+// The place in kCandidates of the first candidate in a block's slot, or -1.
+int candidate_in(std::size_t block, std::size_t slot) {
+    const int b = kBlocks.block[block];
+    return b == kNoBlock ? -1 : kBlocks.first[b - 1][slot];
+}
+
 // The first candidate for a code point, or kCandidates.end().
 const Candidate* first_candidate(char32_t cp) {
     if (cp < 0x10000) {
-        const int page = kPages.page[cp >> 8];
-        if (page == kNoPage) return kCandidates.end();
-        const int i = kPages.first[page - 1][cp & 0xFF];
+        const int i = candidate_in(cp >> 6, cp & 0x3F);
         return i < 0 ? kCandidates.end() : kCandidates.begin() + i;
     }
     const auto* it = std::lower_bound(kCandidates.begin(), kCandidates.end(), cp,
@@ -280,26 +300,13 @@ const Candidate* first_candidate(char32_t cp) {
     return it;
 }
 
-// utf8_decode with the three-byte form spelt out: kana and most symbols take
-// it, and they are most of what a listing holds beyond ASCII.
-Decoded decode(std::string_view s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 >= 0xE0 && b0 <= 0xEF && s.size() >= 3) {
-        const auto b1 = static_cast<unsigned char>(s[1]);
-        const auto b2 = static_cast<unsigned char>(s[2]);
-        if ((b1 & 0xC0u) == 0x80u && (b2 & 0xC0u) == 0x80u) {
-            const char32_t cp = (b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
-            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) return {cp, 3, true};
-        }
-    }
-    return utf8_decode(s);
-}
-
-// The first candidate that matches at `pos`, from `c` on. Kept out of line:
-// few characters need it, and the common path stays short without it.
-[[gnu::noinline]] Match match_candidates(std::string_view text, std::size_t pos,
-                                         const Decoded& d, const Candidate* c) {
-    for (; c != kCandidates.end() && c->first == d.cp; ++c) {
+// The match at any character: the longest candidate that matches. Kept out
+// of line so that match_at, which few characters leave for it, stays short.
+[[gnu::noinline]] Match match_decoded(std::string_view text, std::size_t pos) {
+    const Decoded d = utf8_decode(text.substr(pos));
+    if (!d.valid) return {kNone, 1};
+    for (const Candidate* c = first_candidate(d.cp); c != kCandidates.end() && c->first == d.cp;
+         ++c) {
         if (c->size == d.length || text.substr(pos, c->size) == kTable.at(c->code)) {
             return {c->code, c->size};
         }
@@ -307,22 +314,22 @@ Decoded decode(std::string_view s) {
     return {kNone, d.length};
 }
 
-// The match at a character that is not a one-byte table text.
-Match match_wide(std::string_view text, std::size_t pos) {
-    const Decoded d = decode(text.substr(pos));
-    if (!d.valid) return {kNone, 1};
-    const Candidate* c = first_candidate(d.cp);
-    // Mostly the character alone is the one table text it starts.
-    if (c != kCandidates.end() && c->first == d.cp && c->size == d.length) {
-        return {c->code, c->size};
-    }
-    return match_candidates(text, pos, d, c);
-}
-
+// match_decoded, with the two cases that make most of a listing found
+// without decoding: an ASCII character and a three-byte character (kana and
+// most symbols) that is a table text by itself.
 Match match_at(std::string_view text, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 128 && kAscii[lead] >= 0) return {kAscii[lead], 1};
-    return match_wide(text, pos);
+    if (lead < 0x80) {
+        if (kAscii[lead] >= 0) return {kAscii[lead], 1};
+    } else if (lead >= 0xE0 && lead <= 0xEF && text.size() - pos >= 3) {
+        const auto b1 = static_cast<unsigned char>(text[pos + 1]);
+        const auto b2 = static_cast<unsigned char>(text[pos + 2]);
+        if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+            const int i = candidate_in((lead & 0x0Fu) << 6 | (b1 & 0x3Fu), b2 & 0x3Fu);
+            if (i >= 0 && kCandidates[i].size == 3) return {kCandidates[i].code, 3};
+        }
+    }
+    return match_decoded(text, pos);
 }
 
 std::string block_text(std::span<const CodeText> block, int code) {
@@ -350,7 +357,7 @@ std::string_view chr(int code) {
     return kTable.at(code);
 }
 
-// Both encoders write in place: a code is one byte for at least one of text,
+// Both encoders write in place: a code is one byte for at least one byte of text,
 // so the result is never longer than the text.
 Bytes chr_encode(std::string_view text) {
     Bytes out(text.size(), '\0');

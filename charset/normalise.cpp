@@ -84,13 +84,16 @@ constexpr Rewrite kMisspellings[] = {
 constexpr Rewrite kEscapes[] = {{"&HC7", "&hc7"}, {"&HCA", "&hca"}, {"&HD6", "&hd6"},
                                 {"&HD7", "&hd7"}, {"&HD8", "&hd8"}, {"&HF9", "&hf9"}};
 
-// ASCII bytes that start no longer rewrite and are only made upper case: all
-// but the apostrophe before an ideographic space and the first letters of the
-// escapes and the misspellings.
-constexpr std::array<bool, 256> kOnlyUpper = [] {
-    std::array<bool, 256> a{};
-    for (int c = 0; c < 0x80; ++c) a[c] = true;
-    for (unsigned char c : std::string_view("'&GgPp")) a[c] = false;
+// What each byte becomes when it starts no longer rewrite: ASCII is only made
+// upper case. -1 marks the bytes that need a closer look: all but ASCII, the
+// apostrophe before an ideographic space and the first letters of the escapes
+// and the misspellings.
+constexpr std::array<std::int16_t, 256> kUpperOnly = [] {
+    std::array<std::int16_t, 256> a{};
+    for (int c = 0; c < 256; ++c) {
+        a[c] = c < 0x80 ? KeywordScanner::fold(static_cast<unsigned char>(c)) : -1;
+    }
+    for (unsigned char c : std::string_view("'&GgPp")) a[c] = -1;
     return a;
 }();
 
@@ -279,8 +282,8 @@ std::string moji_change(std::string_view text) {
     char* w = out.data();
     std::size_t pos = 0;
     while (pos < text.size()) {
-        while (pos < text.size() && kOnlyUpper[static_cast<unsigned char>(text[pos])]) {
-            *w++ = upper(static_cast<unsigned char>(text[pos++]));
+        while (pos < text.size() && kUpperOnly[static_cast<unsigned char>(text[pos])] >= 0) {
+            *w++ = static_cast<char>(kUpperOnly[static_cast<unsigned char>(text[pos++])]);
         }
         if (pos == text.size()) break;
         const auto b = static_cast<unsigned char>(text[pos]);

@@ -69,17 +69,22 @@ private:
     // units from `written` to the cluster's end at `w` and returns the new end.
     char* write_cluster(const std::vector<std::uint16_t>& units, std::size_t& written,
                         std::size_t end, char* w) const;
+    // The same for a cluster of more than one place. Kept out of line: few
+    // clusters need it, and the scan stays short without it.
+    [[gnu::noinline]] char* write_overlapping(const std::vector<std::uint16_t>& units,
+                                              std::size_t start, std::size_t end, char* w) const;
     static char* write_bytes(const std::vector<std::uint16_t>& units, std::size_t from,
                              std::size_t to, char* w);
 
     std::vector<Pattern> patterns_;  // in the order they are replaced
     std::vector<Node> nodes_;
-    std::array<std::uint32_t, 2 * kTokenFlag> root_;  // node of each unit that starts a text
+    // The node of each unit that starts a text; a unit with kTokenFlag starts none.
+    std::array<std::uint32_t, 2 * kTokenFlag> root_;
 
     mutable std::vector<std::uint16_t> units_;
     mutable std::vector<Occurrence> cluster_;
     mutable std::vector<std::uint32_t> taken_;  // rank + 1 at the start of a kept place
-    mutable std::vector<bool> used_;
+    mutable std::vector<unsigned char> used_;  // 1: the unit belongs to a kept place
 };
 
 // REM_Check of `statement` into `out`, which is cleared first; a tokeniser

@@ -255,21 +255,27 @@ char* KeywordScanner::write_cluster(const std::vector<std::uint16_t>& units, std
     written = end;
     if (cluster_.size() == 1) {
         *w++ = patterns_[cluster_.front().rank].token;
-        cluster_.clear();
-        return w;
+    } else {
+        w = write_overlapping(units, start, end, w);
     }
+    cluster_.clear();
+    return w;
+}
+
+char* KeywordScanner::write_overlapping(const std::vector<std::uint16_t>& units, std::size_t start,
+                                        std::size_t end, char* w) const {
     std::sort(cluster_.begin(), cluster_.end(), [](const Occurrence& a, const Occurrence& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.at < b.at;
     });
     taken_.assign(end - start, 0);
-    used_.assign(end - start, false);
+    used_.assign(end - start, 0);
     for (const auto& f : cluster_) {
         const std::size_t from = f.at - start;
         const std::size_t length = patterns_[f.rank].length;
         bool untouched = true;
-        for (std::size_t k = 0; untouched && k < length; ++k) untouched = !used_[from + k];
+        for (std::size_t k = 0; untouched && k < length; ++k) untouched = used_[from + k] == 0;
         if (!untouched) continue;
-        for (std::size_t k = 0; k < length; ++k) used_[from + k] = true;
+        for (std::size_t k = 0; k < length; ++k) used_[from + k] = 1;
         taken_[from] = f.rank + 1;
     }
     for (std::size_t at = start; at < end;) {
@@ -282,7 +288,6 @@ char* KeywordScanner::write_cluster(const std::vector<std::uint16_t>& units, std
             ++at;
         }
     }
-    cluster_.clear();
     return w;
 }
 
