@@ -28,10 +28,7 @@ using quenlo::testing::spit;
 class HostileCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("quenlo_hostile_cli_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = quenlo::testing::fresh_test_folder("quenlo_hostile_cli_");
         work_ = root_ / "work";
         fs::create_directories(work_);
         fs::create_directories(root_ / "io");

@@ -38,11 +38,7 @@ std::string header(int type, const std::string& name, std::size_t length, unsign
 class Mz80tape : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quenlo_cli_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = quenlo::testing::fresh_test_folder("quenlo_cli_");
         for (const auto& e : fs::directory_iterator(QUENLO_TEST_DATA)) {
             if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / e.path().filename());
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tape/file_io.h"
+#include "tests/support/test_files.h"
 
 using namespace quenlo;
 namespace fs = std::filesystem;
@@ -20,11 +21,7 @@ namespace {
 class FileIo : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quenlo_file_io_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = quenlo::testing::fresh_test_folder("quenlo_file_io_");
     }
     void TearDown() override {
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);

@@ -1,5 +1,8 @@
 #pragma once
 // Small file helpers shared by the tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,17 @@ inline std::string slurp(const std::filesystem::path& p) {
 inline void spit(const std::filesystem::path& p, const std::string& data) {
     std::ofstream out(p, std::ios::binary);
     out << data;
+}
+
+// An empty folder of its own for the running test: `prefix`, the process id
+// and the test's name, under the system's temporary folder.
+inline std::filesystem::path fresh_test_folder(const std::string& prefix) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     (prefix + std::to_string(::getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 // The names in a folder, sorted: what a failed write must not add to.
