@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quenlo and starts it.
+# Installs what is missing, builds Quenlo and starts it. Files named after the
+# command open in it, relative to the folder you call it from.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUENLO_BUILD_TESTS=OFF -DQUENLO_BUILD_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target quenlo mz80tape
-exec build/app/quenlo "$@"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/install-deps.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target quenlo mz80tape
+exec "$root/build/app/quenlo" "$@"
