@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 
 namespace {
 
@@ -49,14 +48,6 @@ EditState editState(QWidget* w) {
         s.copy = selection;
         s.paste = writable && plain->canPaste();
         s.all = !plain->document()->isEmpty();
-    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-        const bool selection = rich->textCursor().hasSelection();
-        const bool writable = !rich->isReadOnly();
-        s.undo = writable && rich->document()->isUndoAvailable();
-        s.cut = s.clear = writable && selection;
-        s.copy = selection;
-        s.paste = writable && rich->canPaste();
-        s.all = !rich->document()->isEmpty();
     } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
         const bool selection = line->hasSelectedText();
         const bool writable = !line->isReadOnly();
@@ -149,13 +140,6 @@ void MainMenuBar::runEdit(QAction* action) {
         else if (action == EditPaste) plain->paste();
         else if (action == EditClear && !plain->isReadOnly()) plain->textCursor().removeSelectedText();
         else if (action == EditSelectAll) plain->selectAll();
-    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-        if (action == EditUndo) rich->undo();
-        else if (action == EditCut) rich->cut();
-        else if (action == EditCopy) rich->copy();
-        else if (action == EditPaste) rich->paste();
-        else if (action == EditClear && !rich->isReadOnly()) rich->textCursor().removeSelectedText();
-        else if (action == EditSelectAll) rich->selectAll();
     } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
         if (action == EditUndo) line->undo();
         else if (action == EditCut) line->cut();
