@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/Controls.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/QtText.h"
@@ -54,13 +55,6 @@ const QString kDiscardToOpen =
 constexpr int kWidth = 700;
 constexpr int kHeight = 664;
 constexpr int kListingTop = 31;
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect where) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(where);
-    return button;
-}
 
 // A library error in the user's words: the file or the listing line it
 // concerns, then what went wrong.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/Controls.h"
 #include "app/QtText.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
@@ -17,13 +18,6 @@
 #include "mz80/hex_text.h"
 
 namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect where) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(where);
-    return button;
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect where) {
     auto* label = new QLabel(caption, parent);

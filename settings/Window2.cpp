@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/Controls.h"
 #include "app/QtText.h"
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
@@ -31,13 +32,6 @@ constexpr long long kMaxFontSize = 400;
 int numeric(const QLineEdit* field) {
     const long long v = quenlo::decimal_value(toStd(field->text()));
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect where) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(where);
-    return button;
 }
 
 }  // namespace
