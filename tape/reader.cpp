@@ -172,8 +172,6 @@ void append_hex4(std::string& out, unsigned value) {
     out.append(digits, 4);
 }
 
-std::string at_byte(std::size_t offset) { return " at byte " + std::to_string(offset); }
-
 unsigned le16(std::span<const std::uint8_t> file, std::size_t pos) {
     return file[pos] | (file[pos + 1] << 8);
 }
@@ -236,9 +234,7 @@ std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
     for (;;) {
         const std::size_t left = file.size() - end;
         if (left < 2) {
-            read.warning = Error{"the file ends" + at_byte(end) +
-                                 " before the end marker of the BASIC program; "
-                                 "the lines before it were read"};
+            read.warning = Error{.kind = ErrorKind::EndsBeforeEndMarker, .byte = end};
             break;
         }
         if (le16(file, end) == 0) {
@@ -246,8 +242,7 @@ std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
             break;
         }
         if (left < record_size(file, end)) {
-            read.warning = Error{"the file ends inside the line record" + at_byte(end) +
-                                 "; the lines before it were read"};
+            read.warning = Error{.kind = ErrorKind::EndsInsideLineRecord, .byte = end};
             break;
         }
         end += record_size(file, end);
@@ -295,18 +290,17 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
         // anything else of the header is read.
         if (file[pos] > 2) {
             read.replace_listing = false;
-            read.warning = Error{"record " + std::to_string(read.headers.size() + 1) + " has the file type " +
-                                 std::to_string(file[pos]) +
-                                 ", which is not a tape record type (0, 1 or 2)"};
+            read.warning = Error{.kind = ErrorKind::NotRecordType,
+                                 .record = static_cast<int>(read.headers.size() + 1),
+                                 .number = file[pos]};
             break;
         }
         const std::optional<Header> header = read_header(file.subspan(pos));
         if (!header) {
             if (read.headers.empty()) {
-                return Error{"not a tape image: the file is shorter than a 128-byte header"};
+                return Error{.kind = ErrorKind::NotTapeImage};
             }
-            read.warning = Error{"the file ends inside the header" + at_byte(pos) +
-                                 "; the records before it were read"};
+            read.warning = Error{.kind = ErrorKind::EndsInsideHeader, .byte = pos};
             break;
         }
         read.headers.push_back(*header);

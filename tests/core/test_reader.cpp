@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/error_text.h"
 #include "tape/header.h"
 #include "tape/keywords.h"
 #include "tape/reader.h"
@@ -53,7 +54,7 @@ std::string machine_tape(const ByteList& body, std::uint8_t LoadH, std::uint8_t 
 
 TapeRead read_ok(const std::string& file) {
     Result<TapeRead> read = read_tape(bytes_of(file), set_comand());
-    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error().message);
+    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : english_message(read.error()));
     return read.ok() ? *read : TapeRead{};
 }
 
@@ -199,7 +200,7 @@ TEST(TapeReader, FileTypeAboveTwoAbandonsTheOpen) {
     ASSERT_EQ(second.headers.size(), 1u);  // the first record still applies
     EXPECT_EQ(second.headers[0].name, "HELLO");
     ASSERT_TRUE(second.warning);
-    EXPECT_EQ(second.warning->message, "record 2 has the file type 3, which is not a tape record type (0, 1 or 2)");
+    EXPECT_EQ(english_message(*second.warning), "record 2 has the file type 3, which is not a tape record type (0, 1 or 2)");
 
     // The type byte is looked at before the header is complete.
     EXPECT_FALSE(read_ok(std::string("\xFF\x41", 2)).replace_listing);
@@ -214,7 +215,7 @@ TEST(TapeReader, EmptyAndTooShortFiles) {
     for (const std::string& file : {fixture("short.mzt"), std::string(1, '\x02'), std::string(127, '\0')}) {
         const Result<TapeRead> read = read_tape(bytes_of(file), set_comand());
         ASSERT_FALSE(read.ok()) << file.size();
-        EXPECT_EQ(read.error().message, "not a tape image: the file is shorter than a 128-byte header");
+        EXPECT_EQ(english_message(read.error()), "not a tape image: the file is shorter than a 128-byte header");
     }
 }
 
@@ -245,7 +246,7 @@ TEST(TapeReader, StopsWhereTheFileEnds) {
         const TapeRead read = read_ok(c.file);
         EXPECT_EQ(read.listing, c.listing) << c.what;
         ASSERT_TRUE(read.warning) << c.what;
-        EXPECT_EQ(read.warning->message, c.warning) << c.what;
+        EXPECT_EQ(english_message(*read.warning), c.warning) << c.what;
         EXPECT_TRUE(read.replace_listing) << c.what;
     }
 }
