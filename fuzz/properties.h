@@ -135,10 +135,7 @@ inline std::size_t find_nocase(std::string_view hay, std::string_view needle,
     return std::string_view::npos;
 }
 
-inline const KeywordTable& keywords() {
-    static const KeywordTable cmd = set_comand();
-    return cmd;
-}
+inline const KeywordTable& keywords() { return keyword_table(); }
 
 // The line records of a body the tokeniser wrote: each at least length, line
 // number, one byte of statement and CR, the CR only at its end, then 00 00.
@@ -186,11 +183,10 @@ inline Broken check_body_fixpoint(std::string_view body) {
     if (!again)
         return "the listing read back is refused (line " + std::to_string(again.error().line) +
                ": " + english_message(again.error()) + ")";
+    // The rewritten body is the same bytes, so it reads back to the same listing.
     if (*again != body)
         return "writing the listing read back changes the body:\n  was " + hex_dump(body, 200) +
                "\n  now " + hex_dump(*again, 200);
-    auto second = read_one_record(*again);
-    if (!second || second->listing != listing) return "the rewritten body reads back differently";
     return std::nullopt;
 }
 
@@ -452,6 +448,7 @@ inline Broken check_escape(Input in) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         for (const int c : escaped[static_cast<unsigned char>(ascii_upper(out[i]))]) {
             const auto t = chr(c);
+            if (t.size() > 1 && (i + 1 == out.size() || ascii_upper(out[i + 1]) != ascii_upper(t[1]))) continue;
             if (find_nocase(std::string_view(out).substr(i, t.size()), t) == 0)
                 return "the text of code " + std::to_string(c) + " is left in the export";
         }

@@ -126,6 +126,10 @@ const KeywordTable& keyword_table() {
 
 KeywordTable set_comand() { return keyword_table(); }
 
+bool is_keyword_table(const KeywordTable& cmd) {
+    return &cmd == &keyword_table() || cmd == keyword_table();
+}
+
 Bytes cmd_change(std::string_view text, const KeywordTable& cmd) {
     const KeywordScanner scanner(cmd);
     Bytes out;
@@ -281,7 +285,7 @@ KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
 
 KeywordScanner::KeywordScanner(const KeywordTable& cmd) {
     static const auto machine = std::make_shared<const Automaton>(keyword_table());
-    automaton_ = cmd == keyword_table() ? machine : std::make_shared<const Automaton>(cmd);
+    automaton_ = is_keyword_table(cmd) ? machine : std::make_shared<const Automaton>(cmd);
 }
 
 namespace {
