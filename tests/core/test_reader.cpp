@@ -296,6 +296,10 @@ TEST(TapeReader, LongKeywordTextsReadTheSame) {
     // same as the usual one wherever that text does not occur.
     KeywordTable long_cmd = set_comand();
     long_cmd[0x7E] = "A KEYWORD LONGER THAN SIXTEEN BYTES";
+    // The longest text the quick path takes, 16 bytes, in the place of 0xFD.
+    KeywordTable wide_cmd = set_comand();
+    wide_cmd[0x7D] = "SIXTEEN BYTES 16";
+    std::string wide_lines;
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -320,6 +324,8 @@ TEST(TapeReader, LongKeywordTextsReadTheSame) {
         detokenise_line(text, set_comand(), usual);
         detokenise_line(text, long_cmd, slow);
         ASSERT_EQ(usual, slow) << line;
+        wide_lines += std::to_string(line & 0xFFFF) + " ";
+        detokenise_line(text, wide_cmd, wide_lines);
     }
     ASSERT_GT(body.size(), 2u * 65536u);
     body.push_back(0);
@@ -330,6 +336,9 @@ TEST(TapeReader, LongKeywordTextsReadTheSame) {
     ASSERT_TRUE(usual.ok() && slow.ok());
     EXPECT_EQ(usual->listing, slow->listing);
     EXPECT_FALSE(usual->warning);
+    const Result<TapeRead> wide = read_tape(bytes_of(tape), wide_cmd);
+    ASSERT_TRUE(wide.ok());
+    EXPECT_EQ(wide->listing, wide_lines);
 
     std::string out;
     detokenise_line(ByteList{0xFE, 0x0D}, long_cmd, out);
