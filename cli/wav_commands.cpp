@@ -123,7 +123,7 @@ int run_to_wav(const std::string& tape, const std::string& out, const ToWavOptio
     if (!image) return report(input_label(tape), image.error());
     const Result<std::vector<TapeFile>> files = split_tape_image(*image);
     if (!files) return report(input_label(tape), files.error());
-    if (files->empty()) return report(input_label(tape), Error{"the tape image holds no file"});
+    if (files->empty()) return report(input_label(tape), Error{.kind = ErrorKind::EmptyTapeImage});
 
     const CassetteFormat format{.rate = options.rate, .invert = options.invert, .leader_seconds = options.gap};
     Result<Writing> written = Writing::Done;
@@ -147,14 +147,14 @@ int run_to_wav(const std::string& tape, const std::string& out, const ToWavOptio
 }
 
 int run_from_wav(const std::string& recording, const FromWavOptions& options) {
-    Result<RecordingRead> read = Error{};
+    Result<RecordingRead> read = Error{.kind = ErrorKind::NoFileOnRecording};
     {
         ProgressLine progress("reading " + recording);
         read = read_recording(recording, options.right ? Channel::Right : Channel::Left, progress.callback());
     }
     if (!read) return report(recording, read.error());
     const std::vector<FoundFile>& found = read->files;
-    if (found.empty()) return report(recording, Error{"no file was found on the recording"});
+    if (found.empty()) return report(recording, Error{.kind = ErrorKind::NoFileOnRecording});
 
     std::string text;
     std::string problems;

@@ -123,9 +123,10 @@ TEST_F(WavCli, WrongCallsAndUnreadableRecordings) {
         {"from-wav two.wav --channel middle", 2, "mz80tape: --channel: middle not in {left,right}"},
         {"from-wav silence.wav", 1, "silence.wav: no file was found on the recording\n"},
         {"from-wav silence.wav --channel right", 1, "silence.wav: the recording has only one channel\n"},
-        {"from-wav text.wav", 1, "text.wav: cannot read the recording: "},
-        {"to-wav empty.mzt -o x.wav", 1, "empty.mzt: the tape image holds no file\n"},
-        {"to-wav cut.mzt -o x.wav", 1, "cut.mzt: record 1 is cut: its header gives a body of 12 bytes, the file holds 11\n"},
+        {"from-wav text.wav", 1, "text.wav: not a sound file that can be read\n"},
+        {"from-wav none.wav", 1, "none.wav: cannot open the file: No such file or directory\n"},
+        {"to-wav empty.mzt -o x.wav", 1, "empty.mzt: the tape image holds no record\n"},
+        {"to-wav cut.mzt -o x.wav", 1, "cut.mzt: record 1 is cut: its header gives a body of 12 bytes from byte 128, and the file ends before that\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
