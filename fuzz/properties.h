@@ -383,15 +383,17 @@ inline Broken check_header(Input in) {
 }
 
 // Preferences: whatever the file holds, format(parse(x)) is ten valid lines
-// that parse to the same settings; any settings written read back as written
-// once made writable.
+// and the later ones that are set, which parse to the same settings; any
+// settings written read back as written once made writable.
 inline Broken check_prefs(Input in) {
     using namespace detail;
     auto check_written = [](const std::string& text) -> Broken {
         if (text.empty() || text.back() != '\n') return "the preferences text does not end with LF";
         auto lines = split(text, '\n');
         lines.pop_back();
-        if (lines.size() != 10) return "the preferences text has " + std::to_string(lines.size()) + " lines";
+        // Ten lines, then the later settings up to the last one that is set.
+        if (lines.size() < 10) return "the preferences text has " + std::to_string(lines.size()) + " lines";
+        if (lines.size() > 10 && lines.back().empty()) return "the preferences text ends with an empty later line";
         for (const auto line : lines) {
             if (!valid_utf8(line)) return "a preferences line that is not UTF-8";
             if (line.size() > kMaxPrefsLine) return "a preferences line longer than the reader takes";
@@ -412,11 +414,13 @@ inline Broken check_prefs(Input in) {
     // The same bytes taken as settings typed into the windows.
     Prefs typed;
     auto fields = split(text, '\0');
-    fields.resize(9);
+    fields.resize(11);
     for (std::size_t i = 0; i < 6; ++i) typed.TenKey[i] = fields[i];
     typed.font = fields[6];
     typed.size = fields[7];
     typed.layout = fields[8];
+    typed.charset = fields[9];
+    typed.language = fields[10];
     typed.Tenk = cut;
     const std::string out = format_prefs(typed);
     if (auto bad = check_written(out)) return "format(p): " + *bad;

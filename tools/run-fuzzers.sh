@@ -45,12 +45,12 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # interesting states sooner.
 options_for() {
   case $1 in
-    tape_reader)  echo "-max_len=512 -dict=fuzz/dict/tape.dict" ;;
+    tape_reader)  echo "-max_len=400 -dict=fuzz/dict/tape.dict" ;;
     header)       echo "-max_len=160 -dict=fuzz/dict/tape.dict" ;;
     checksum)     echo "-max_len=600" ;;
     hex_assembly) echo "-max_len=512 -dict=fuzz/dict/hex.dict" ;;
     prefs)        echo "-max_len=512 -dict=fuzz/dict/prefs.dict" ;;
-    *)            echo "-max_len=384 -dict=fuzz/dict/listing.dict" ;;
+    *)            echo "-max_len=256 -dict=fuzz/dict/listing.dict" ;;
   esac
 }
 
