@@ -9,6 +9,7 @@
 
 #include "app/MainMenuBar.h"
 #include "app/UiSeam.h"
+#include "app/WavFlows.h"
 #include "app/Window1.h"
 #include "settings/Window2.h"
 #include "app/Window7.h"
@@ -19,6 +20,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv), menus_(new MainMenu
     connect(menus_->FileOpen, &QAction::triggered, this, &App::FileOpen_Action);
     connect(menus_->FileSave, &QAction::triggered, this, &App::FileSave_Action);
     connect(menus_->FileSaveAs, &QAction::triggered, this, &App::FileSaveAs_Action);
+    connect(menus_->FileWavExport, &QAction::triggered, this, [] { WavFlows::exportWav(Window1::instance()); });
+    connect(menus_->FileWavImport, &QAction::triggered, this, [] { WavFlows::importWav(Window1::instance()); });
     connect(menus_->Moji_Change, &QAction::triggered, this, &App::Moji_Change_Action);
     connect(menus_->help, &QAction::triggered, this, &App::help_Action);
     connect(menus_->FileQuit, &QAction::triggered, this, &App::FileQuit_Action);
