@@ -21,6 +21,8 @@
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
 #include "settings/prefs.h"
+#include "tape/cassette.h"
+#include "tape/cassette_decode.h"
 #include "tape/header.h"
 #include "tape/keywords.h"
 #include "tape/reader.h"
@@ -484,7 +486,41 @@ struct Target {
     Broken (*check)(Input);
 };
 
-inline constexpr std::array<Target, 7> kTargets{{
+// The cassette reader on any signal (each byte a signed 8-bit sample at
+// 11025 Hz, where a short pulse is about 6 samples): whatever it finds is
+// well formed, and the same samples fed in uneven stretches give the same
+// files as fed in one piece.
+inline Broken check_cassette(Input in) {
+    std::vector<float> samples(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) samples[i] = static_cast<float>(static_cast<std::int8_t>(in[i]));
+    const std::vector<FoundFile> whole = decode_cassette(samples, 11025);
+
+    CassetteDecoder decoder(11025);
+    for (std::size_t at = 0, step = 1; at < samples.size(); step = step * 3 % 251 + 1) {
+        const std::size_t n = std::min(step, samples.size() - at);
+        decoder.feed(std::span<const float>(samples.data() + at, n));
+        at += n;
+    }
+    decoder.finish();
+    const std::vector<FoundFile> pieces = decoder.take_files();
+    if (pieces.size() != whole.size()) return "fed in stretches, a different number of files is found";
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const FoundFile& f = whole[i];
+        if (f.file != pieces[i].file || f.damage != pieces[i].damage) return "fed in stretches, a file reads differently";
+        if (f.header_found && f.file.header.size() != kHeaderSize) return "a header that is not 128 bytes";
+        if (f.header_found && f.body_found && f.header_copy != CopyUsed::None &&
+            f.file.body.size() != body_length(f.file.header))
+            return "a body whose length is not the one its header gives";
+        for (const Damage& d : f.damage) {
+            const std::size_t size = d.block == BlockKind::Header ? f.file.header.size() : f.file.body.size();
+            if (d.offset && *d.offset >= size + 2) return "damage past the end of its block";
+        }
+        if (f.intact() != f.damage.empty() && f.header_found && f.body_found) return "damage and intact disagree";
+    }
+    return std::nullopt;
+}
+
+inline constexpr std::array<Target, 8> kTargets{{
     {"tape_reader", check_tape_reader},
     {"tokeniser", check_tokeniser},
     {"hex_assembly", check_hex_assembly},
@@ -492,6 +528,7 @@ inline constexpr std::array<Target, 7> kTargets{{
     {"header", check_header},
     {"prefs", check_prefs},
     {"escape", check_escape},
+    {"cassette", check_cassette},
 }};
 
 // For the fuzz targets: a broken property is a crash, with what broke on stderr.
