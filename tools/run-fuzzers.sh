@@ -50,6 +50,8 @@ options_for() {
     checksum)     echo "-max_len=600" ;;
     hex_assembly) echo "-max_len=512 -dict=fuzz/dict/hex.dict" ;;
     prefs)        echo "-max_len=512 -dict=fuzz/dict/prefs.dict" ;;
+    # One sample a byte: a header's signal alone takes some 12 000.
+    cassette)     echo "-max_len=32768" ;;
     *)            echo "-max_len=256 -dict=fuzz/dict/listing.dict" ;;
   esac
 }
