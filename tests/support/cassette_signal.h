@@ -78,7 +78,10 @@ inline std::size_t byte_sample(const std::vector<TapeFile>& files, const Cassett
     const Bytes& data = kind == BlockKind::Header ? files[file].header : files[file].body;
     at += block_head(kind);
     if (copy == 2) at += copy_len(data) + kCopySeparatorShorts * s;
-    for (std::size_t i = 0; i < byte; ++i) at += byte_len(static_cast<unsigned char>(data[i]));
+    // Past the data come the two checksum bytes, then the end pulse.
+    const std::uint16_t sum = block_checksum(data);
+    const Bytes framed = data + static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
+    for (std::size_t i = 0; i < byte && i < framed.size(); ++i) at += byte_len(static_cast<unsigned char>(framed[i]));
     return at;
 }
 
