@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include "app/FileFlows.h"
 #include "app/QtText.h"
 #include "app/Window1.h"
 #include "settings/Window2.h"
@@ -53,12 +54,17 @@ void Set_Pref(Window1& window) {
         tenKeys->TextField1[i]->setText(window.TenKey[i]);
     }
     if (!prefs.font.empty()) settings->Text_Font->setText(toQt(prefs.font));
+    // A long name shows from its start, not from where typing would go on.
+    settings->Text_Font->setCursorPosition(0);
     if (!prefs.size.empty()) settings->Text_Size->setText(toQt(prefs.size));
     const bool second = toQt(prefs.layout).compare(kLayout2, Qt::CaseInsensitive) == 0;
     pad->set_layout(second ? 2 : 1, false);
     settings->ButtonF = pad->Label1->text();
     window.Tenk = prefs.Tenk;
     if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
+    QStringList recent;
+    for (const std::string& file : prefs.recent) recent.append(toQt(file));
+    window.flows()->setRecentFiles(recent);
 
     tenKeys->hide();
     pad->hide();
@@ -72,6 +78,7 @@ void Save_Pref(Window1& window) {
     prefs.size = toStd(settings->Text_Size->text());
     prefs.layout = toStd(settings->ButtonF);
     prefs.Tenk = window.Tenk;
+    for (const QString& file : window.flows()->recentFiles()) prefs.recent.push_back(toStd(file));
 
     const QString path = prefsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -57,6 +57,9 @@ public:
     void PushButton9_Action();   // "テンキー変更"
     void PushButton11_Action();  // "リセット"
     void PushButton1_Action();   // "設定保存"
+    // The system font dialog: its choice fills Text_Font and Text_Size and
+    // becomes the listing's font.
+    void FontDialogButton_Action();
     void GroupBox1_MouseDown();
 
     // Row names, the captions of the USE check boxes: "UP" … "RIGHT", "ボタン1" … "ボタン12".
@@ -80,6 +83,7 @@ public:
     QPushButton* PushButton9 = nullptr;
     QPushButton* PushButton11 = nullptr;
     QPushButton* PushButton1 = nullptr;
+    QPushButton* FontDialogButton = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,13 +1,14 @@
 #pragma once
-// The preferences file: ten lines by position — the six ten-key texts, the
-// editor font name and size, the keyboard layout name, and the ten-key switch
-// as "TenKey=True" or "TenKey=False".
+// The preferences file: lines by position — the six ten-key texts, the
+// editor font name and size, the keyboard layout name, the ten-key switch as
+// "TenKey=True" or "TenKey=False"; lines 14 to 23 the recent files.
 #include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charset/result.h"
 
@@ -19,6 +20,9 @@ inline constexpr std::size_t kMaxPrefsBytes = 64u * 1024u;
 // A line longer than this holds no usable setting; the writer shortens a value
 // to it, so whatever it writes reads back whole.
 inline constexpr std::size_t kMaxPrefsLine = 4096u;
+// The recent files take lines 14 to 23.
+inline constexpr std::size_t kFirstRecentLine = 14;
+inline constexpr std::size_t kMaxRecent = 10;
 
 struct Prefs {
     std::array<std::string, 6> TenKey;  // lines 1..6, keys for the letters A..F
@@ -26,10 +30,11 @@ struct Prefs {
     std::string size;                   // line 8, empty = keep the default
     std::string layout;                 // line 9, the layout name
     bool Tenk = false;                  // line 10
+    std::vector<std::string> recent;    // lines 14..23, most recent first
     friend bool operator==(const Prefs&, const Prefs&) = default;
 };
 
-// The ten lines of `text` (LF, CR LF or CR between them, a UTF-8 byte order
+// The lines of `text` (LF, CR LF or CR between them, a UTF-8 byte order
 // mark allowed). A missing line is empty. A line that is not valid UTF-8,
 // holds control characters or is longer than kMaxPrefsLine counts as empty,
 // so that whatever the file holds, each setting is either usable or default.
@@ -37,7 +42,8 @@ struct Prefs {
 // unfinished line is then not used.
 Prefs parse_prefs(std::string_view text, bool cut = false);
 
-// The ten lines, each ended by LF. Values are made writable first: invalid
+// The lines, each ended by LF: ten, then the recent files from line 14 on
+// when there are any (lines before 14 that nothing else fills are empty). Values are made writable first: invalid
 // UTF-8 becomes U+FFFD, line breaks and other control characters are dropped,
 // and a value is shortened to kMaxPrefsLine bytes at a character boundary.
 std::string format_prefs(const Prefs& prefs);

@@ -114,16 +114,16 @@ TEST_F(Mz80Test, AddressFieldsKeepTheDocumentBytes) {
                           {"ZZ", 0x00}, {" 12", 0x00}, {"", 0x00},   {"fe", 0xFE}};
     struct Field {
         QLineEdit* field;
-        std::uint8_t Window1::*byte;
+        std::uint8_t& byte;
     };
-    const Field bound[] = {{m_->LoadAddH, &Window1::LoadH}, {m_->LoadAddL, &Window1::LoadL},
-                           {m_->ExeAddH, &Window1::ExeH}, {m_->ExeAddL, &Window1::ExeL}};
+    const Field bound[] = {{m_->LoadAddH, w_->LoadH}, {m_->LoadAddL, w_->LoadL},
+                           {m_->ExeAddH, w_->ExeH}, {m_->ExeAddL, w_->ExeL}};
     for (const Field& f : bound) {
         for (const Case& c : cases) {
             SCOPED_TRACE(f.field->objectName().toStdString() + " \"" + c.typed + "\"");
             f.field->setText(QStringLiteral("77"));
             f.field->selectAll();
-            w_->*f.byte = 0x55;
+            f.byte = 0x55;
             // Typing replaces the selection; nothing typed, Backspace removes it.
             if (*c.typed) {
                 QTest::keyClicks(f.field, QString::fromUtf8(c.typed));
@@ -131,7 +131,7 @@ TEST_F(Mz80Test, AddressFieldsKeepTheDocumentBytes) {
                 QTest::keyClick(f.field, Qt::Key_Backspace);
             }
             EXPECT_EQ(f.field->text(), QString::fromUtf8(c.typed));
-            EXPECT_EQ(w_->*f.byte, c.stored);
+            EXPECT_EQ(f.byte, c.stored);
         }
     }
     // Set by the program, too.
