@@ -2,17 +2,17 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextDocumentLayout>
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "app/EvenLineLayout.h"
 #include "app/QtText.h"
 #include "mz80/Window8.h"
 #include "settings/Window2.h"
 
 Document::Document(QObject* parent) : QObject(parent), listing_(new QTextDocument(this)) {
-    listing_->setDocumentLayout(new QPlainTextDocumentLayout(listing_));
+    listing_->setDocumentLayout(new EvenLineLayout(listing_));
     connect(listing_, &QTextDocument::modificationChanged, this, &Document::notify);
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/Document.h"
+#include "app/ErrorText.h"
 #include "app/QtText.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
@@ -67,15 +68,8 @@ QString filters(const QString& first) { return first + QStringLiteral(";;") + al
 QString inUse() { return FileFlows::tr("そのファイルは他のアプリで使用されてます。"); }
 QString accessError() { return FileFlows::tr("ファイルを読み込めませんでした。"); }
 
-// A library error in the person's words: the file or the listing line it
-// concerns, then what went wrong.
 QString describe(const quenlo::Error& error, const QString& fileName = QString()) {
-    QString text = toQt(error.message);
-    if (!text.isEmpty()) text[0] = text[0].toUpper();
-    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-    if (error.line > 0) text = FileFlows::tr("リストの %1 行目: %2").arg(error.line).arg(text);
-    if (!fileName.isEmpty()) text = FileFlows::tr("%1: %2").arg(fileName, text);
-    return text;
+    return ErrorText::describe(error, fileName);
 }
 
 }  // namespace
@@ -111,7 +105,7 @@ void FileFlows::openTape() {
 
 void FileFlows::openPath(const QString& path) {
     if (!QFileInfo(path).isFile()) {
-        ui().message(tr("%1: そのファイルはありません。").arg(QDir::toNativeSeparators(path)));
+        ui().message(describe(quenlo::Error{.kind = quenlo::ErrorKind::NoSuchFile}, QDir::toNativeSeparators(path)));
         if (recent_.removeAll(QFileInfo(path).absoluteFilePath()) > 0) emit recentFilesChanged(recent_);
         return;
     }

@@ -134,7 +134,9 @@ void Window4::describeSpots() {
         for (int r = 0; r < kRows; ++r) {
             QWidget* spot = KeyCanvas[static_cast<std::size_t>(b)][static_cast<std::size_t>(r)];
             if (spot == nullptr) continue;
-            const QString key = toQt(quenlo::key_name(r, b));
+            // Row 8 bit 2 has a hot spot but no key on the keyboard.
+            QString key = toQt(quenlo::key_name(r, b));
+            if (key.isEmpty()) key = tr("キーのない位置 PA %1, PB %2").arg(r).arg(b);
             describeControl(spot, key, tr("キー %1 (PA %2, PB %3) を編集中の JoyPad ボタンに割り当てます")
                                            .arg(key).arg(r).arg(b));
         }

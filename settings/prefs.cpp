@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "tape/file_io.h"
@@ -122,6 +123,8 @@ Prefs parse_prefs(std::string_view text, bool cut) {
     prefs.size = line(7);
     prefs.layout = line(8);
     prefs.Tenk = is_tenkey_on(line(9));
+    prefs.charset = line(10);
+    prefs.language = line(11);
     for (std::size_t n = kFirstRecentLine - 1; n < kFirstRecentLine - 1 + kMaxRecent; ++n)
         if (!line(n).empty()) prefs.recent.push_back(line(n));
     return prefs;
@@ -138,6 +141,11 @@ std::string format_prefs(const Prefs& prefs) {
     put(prefs.size);
     put(prefs.layout);
     put(prefs.Tenk ? kTenKeyOn : kTenKeyOff);
+    // A file with nothing after the ten lines stays as it was before they came.
+    const std::string_view later[] = {prefs.charset, prefs.language};
+    auto last = std::end(later);
+    while (last != std::begin(later) && std::prev(last)->empty()) --last;
+    for (auto it = std::begin(later); it != last; ++it) put(*it);
     if (!prefs.recent.empty()) {
         while (static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) < kFirstRecentLine - 1)
             out += '\n';

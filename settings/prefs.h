@@ -1,7 +1,8 @@
 #pragma once
 // The preferences file: lines by position — the six ten-key texts, the
 // editor font name and size, the keyboard layout name, the ten-key switch as
-// "TenKey=True" or "TenKey=False"; lines 14 to 23 the recent files.
+// "TenKey=True" or "TenKey=False", then the character set and the interface
+// language; lines 14 to 23 the recent files.
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -30,6 +31,9 @@ struct Prefs {
     std::string size;                   // line 8, empty = keep the default
     std::string layout;                 // line 9, the layout name
     bool Tenk = false;                  // line 10
+    // Lines after the tenth; empty is the default, as is a missing line.
+    std::string charset;                // line 11: "auto", "ja" or "eu"
+    std::string language;               // line 12: "auto", "ja" or "en"
     std::vector<std::string> recent;    // lines 14..23, most recent first
     friend bool operator==(const Prefs&, const Prefs&) = default;
 };
@@ -42,8 +46,9 @@ struct Prefs {
 // unfinished line is then not used.
 Prefs parse_prefs(std::string_view text, bool cut = false);
 
-// The lines, each ended by LF: ten, then the recent files from line 14 on
-// when there are any (lines before 14 that nothing else fills are empty). Values are made writable first: invalid
+// The ten lines, each ended by LF, then the later lines up to the last one
+// that is not empty, the recent files from line 14 on (lines before 14 that
+// nothing fills are empty). Values are made writable first: invalid
 // UTF-8 becomes U+FFFD, line breaks and other control characters are dropped,
 // and a value is shortened to kMaxPrefsLine bytes at a character boundary.
 std::string format_prefs(const Prefs& prefs);

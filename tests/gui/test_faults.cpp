@@ -264,9 +264,9 @@ TEST_F(Faults, HostileTapesOpenAsFarAsTheyAreUsable) {
         bool opened;       // the MZ80 settings window was hidden
         bool edited;       // headers were taken over, the listing was not
     };
-    const QString cut = QStringLiteral(": The file ends inside the line record at byte %1; the lines before it were read.");
+    const QString cut = QStringLiteral(": 行レコードの途中（バイト位置 %1）でファイルが終わっています。それより前の行は読み込みました。");
     const QString notTape = QStringLiteral(
-        ": Record %1 has the file type %2, which is not a tape record type (0, 1 or 2).\rファイルは開きませんでした。");
+        ": レコード %1 のファイルタイプ %2 は、テープのレコードの種類（0、1、2）ではありません。\rファイルは開きませんでした。");
     const Case cases[] = {
         {"length_past_end.mzt", QStringLiteral("length_past_end.mzt") + cut.arg(138), QStringLiteral("10 PRINT \"A\"\n"),
          "CUT", true, true, false},
@@ -318,7 +318,7 @@ TEST_F(Faults, FilesOverTheLimitAreRefusedWithoutBeingRead) {
     };
     const Case cases[] = {
         {"ファイル開く", tape, [this] { QTest::mouseClick(m_->PushButton4, Qt::LeftButton); },
-         QStringLiteral("huge.mzt: The file is larger than 16 MiB.")},
+         QStringLiteral("huge.mzt: ファイルが 16 MiB を超えています。")},
         {"開く", text, [this] { QTest::mouseClick(w_->PushButton1, Qt::LeftButton); },
          QStringLiteral("ファイルを読み込めませんでした。\rファイルが 16 MiB より大きいためです。")},
     };

@@ -250,3 +250,25 @@ TEST_F(Mz80Test, Hex4KeepsTheLastFourDigits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Mz80Test, AnOpenChecksumWindowShowsTheNewBytesAfterEachAssembly) {
+    setListing(QStringLiteral("1200 01 01 01"));
+    m_->show();
+    QTest::mouseClick(m_->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(m_->PushButton2, Qt::LeftButton);
+    Window5* sums = Window5::existing();
+    ASSERT_NE(sums, nullptr);
+    EXPECT_EQ(sums->TextArea1->toPlainText(), QStringLiteral("1200 - 1202 = 0003"));
+    setListing(QStringLiteral("1300 02 02"));
+    QTest::mouseClick(m_->PushButton1, Qt::LeftButton);
+    EXPECT_EQ(Window5::existing(), sums);
+    EXPECT_EQ(sums->TextArea1->toPlainText(), QStringLiteral("1300 - 1301 = 0004"));
+    // A refused assembly changes no bytes and no sums.
+    setListing(QStringLiteral("1400 1FF"));
+    QTest::mouseClick(m_->PushButton1, Qt::LeftButton);
+    EXPECT_EQ(sums->TextArea1->toPlainText(), QStringLiteral("1300 - 1301 = 0004"));
+}
+
+}  // namespace

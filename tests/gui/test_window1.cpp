@@ -183,7 +183,7 @@ TEST_F(Menus, RecentFilesAreItemsThatOpen) {
     QFile::remove(files[11]);
     menus->FileRecent->actions()[1]->trigger();  // f11.txt
     ASSERT_EQ(ui_.messages.size(), 1);
-    EXPECT_TRUE(ui_.messages[0].contains(QStringLiteral("そのファイルはありません")));
+    EXPECT_TRUE(ui_.messages[0].contains(QStringLiteral("ファイルがありません")));
     EXPECT_EQ(menus->FileRecent->actions().size(), 9);
     EXPECT_EQ(listing(), QStringLiteral("10 REM 7"));
 }
