@@ -14,9 +14,9 @@ void Set_Pref(Window1& window);
 // that cannot be written is left as it was, without a message.
 void Save_Pref(Window1& window);
 
-// The file in use: beside the application when that folder is writable (a
-// portable copy keeps its settings with it), otherwise in the user's
-// configuration folder (an installed application's folder is read-only).
+// The file in use: beside the application when a preferences file is already
+// there (a portable copy), otherwise Quenlo/Quenlo.prefs in the user's
+// configuration folder.
 QString prefsPath();
 // Points loading and saving at `path` (tests); empty restores the default.
 void setPrefsPath(const QString& path);

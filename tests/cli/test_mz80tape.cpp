@@ -120,7 +120,8 @@ TEST_F(Mz80tape, WrongCallsExitWithUsage) {
     };
     const Case cases[] = {
         {"", "Usage: mz80tape [OPTIONS] SUBCOMMAND"},
-        {"frobnicate x", "Usage: mz80tape"},
+        {"frobnicate x", "mz80tape: unknown command frobnicate\nCommands:\n  list    Print the listing"},
+        {"frobnicate", "  escape  Print a listing"},
         {"list", "Usage: mz80tape list"},
         {"list a b", "Usage: mz80tape list"},
         {"info --xml basic_hello.mzt", "Usage: mz80tape info"},
@@ -138,6 +139,10 @@ TEST_F(Mz80tape, WrongCallsExitWithUsage) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.exit, 0);
     EXPECT_NE(help.out.find("escape"), std::string::npos);
+    const Outcome version = run("--version");
+    EXPECT_EQ(version.exit, 0);
+    EXPECT_EQ(version.out, "mz80tape " QUENLO_VERSION "\n");
+    EXPECT_EQ(version.err, "");
 }
 
 TEST_F(Mz80tape, InfoShowsEveryHeader) {
