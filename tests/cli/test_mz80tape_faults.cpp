@@ -1,0 +1,101 @@
+// mz80tape on the inputs that used to abort it, stop a listing or pass
+// mistakes silently: each case is the input and what must come out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/cli/cli_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using quenlo::testing::Outcome;
+using quenlo::testing::slurp;
+using quenlo::testing::spit;
+
+// A header as the tape layout gives it: type, name field, length, addresses
+// low byte first, and zeros for the rest.
+std::string header(int type, const std::string& name, std::size_t length, unsigned load) {
+    std::string h(1, static_cast<char>(type));
+    h += name + "\r" + std::string(15 - name.size(), '\0') + "\r";
+    for (unsigned v : {static_cast<unsigned>(length), load, 0u}) {
+        h += static_cast<char>(v & 0xFF);
+        h += static_cast<char>(v >> 8);
+    }
+    h += std::string(8 + 16 + 80, '\0');
+    return h;
+}
+
+// 10 PRINT "A", then the end marker.
+const std::string kPrintA("\x0A\x00\x0A\x00\x85\x20\x22\x41\x22\x0D\x00\x00", 12);
+
+class Mz80tapeFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = quenlo::testing::fresh_test_folder("quenlo_cli_faults_");
+        fs::create_directories(dir_ / "io");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Outcome run(const std::string& args, const std::string& input = "/dev/null") const {
+        return quenlo::testing::run_mz80tape(dir_, dir_ / "io", args, input);
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(Mz80tapeFaults, InfoJsonOfAnyFileNameIsValidJson) {
+    struct Case {
+        std::string file_name;  // as the file system spells it
+        std::string shown;      // the "file" member
+    };
+    const Case cases[] = {
+        {"plain.mzt", "plain.mzt"},
+        {"a\xff.mzt", "a\uFFFD.mzt"},
+        // テスト.mzt in Shift_JIS, as an old Japanese archive names it.
+        {"\x83\x65\x83\x58\x83\x67.mzt", "\uFFFD" "e\uFFFD" "X\uFFFD" "g.mzt"},
+        {"quote\"and\\back.mzt", "quote\"and\\back.mzt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        spit(dir_ / c.file_name, header(2, "HELLO", kPrintA.size(), 0x4806) + kPrintA);
+        const Outcome r = run("info --json '" + c.file_name + "'");
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        ASSERT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+        const auto doc = nlohmann::json::parse(r.out);
+        EXPECT_EQ(doc["file"], c.shown);
+        EXPECT_EQ(doc["records"][0]["name"], "HELLO");
+    }
+}
+
+TEST_F(Mz80tapeFaults, InfoOfSixteenMiBOfEmptyRecordsStaysWithinAGigabyte) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    // Headers each followed by only the end marker: the most records a
+    // 16 MiB file can hold, whose JSON is about ten times the file.
+    const std::string record = header(2, "E", 2, 0x4806) + std::string(2, '\0');
+    const std::size_t count = 16u * 1024u * 1024u / record.size();
+    std::string tape;
+    tape.reserve(count * record.size());
+    for (std::size_t i = 0; i < count; ++i) tape += record;
+    spit(dir_ / "many.mzt", tape);
+
+    const std::string command = "cd '" + dir_.string() + "' && ( ulimit -v 1000000; '" MZ80TAPE_BIN
+                                "' info --json many.mzt 2>io/stderr; echo $? >io/exit ) "
+                                "| tee io/whole | grep -c '\"load_address\"' >io/count";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(slurp(dir_ / "io" / "exit"), "0\n");
+    EXPECT_EQ(slurp(dir_ / "io" / "stderr"), "");
+    EXPECT_EQ(slurp(dir_ / "io" / "count"), std::to_string(count) + "\n");
+    std::ifstream whole(dir_ / "io" / "whole", std::ios::binary);
+    EXPECT_TRUE(nlohmann::json::accept(whole));
+}
