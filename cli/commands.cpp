@@ -46,13 +46,22 @@ Opened open_tape(const std::string& file) {
     return opened;
 }
 
-// Why the reading stopped before the end of the file, if it did.
-std::optional<Error> stop_reason(const TapeRead& read) { return read.warning; }
+// Why the reading stopped before the end of the file, if it did. Bytes too
+// few for a header after the last record stop nothing: they are left out.
+std::optional<Error> stop_reason(const TapeRead& read) {
+    if (read.trailing_bytes > 0) return std::nullopt;
+    return read.warning;
+}
 
-// After the output: a reading that stopped early is bad input.
+// After the output: a reading that stopped early is bad input; bytes left
+// out after the last record are only worth a warning.
 int finish(const std::string& file, const TapeRead& read) {
-    const std::optional<Error> stop = stop_reason(read);
-    return stop ? report(input_label(file), *stop) : kExitOk;
+    if (const std::optional<Error> stop = stop_reason(read)) return report(input_label(file), *stop);
+    if (read.warning) {
+        const std::string line = input_label(file) + ": warning: " + read.warning->message + "\n";
+        std::fputs(line.c_str(), stderr);
+    }
+    return kExitOk;
 }
 
 int stdout_failed() {
@@ -154,6 +163,8 @@ bool write_info_json(const std::string& file, const TapeRead& read, Output& out)
     // Where the reading stopped early; the same text goes to standard error.
     if (const std::optional<Error> stop = stop_reason(read)) {
         out.text() += ",\n  \"stopped\": " + json_text(stop->message);
+    } else if (read.warning) {
+        out.text() += ",\n  \"warning\": " + json_text(read.warning->message);
     }
     out.text() += "\n}\n";
     return out.flush();
@@ -172,7 +183,9 @@ bool write_info_text(const TapeRead& read, Output& out) {
 int run_list(const std::string& file) {
     Opened opened = open_tape(file);
     if (opened.exit != kExitOk) return opened.exit;
-    if (opened.read.replace_listing && !write_stdout(cr_to_lf(std::move(opened.read.listing)))) {
+    // A record of a type above 2 abandons an open in the window; here the
+    // lines read before it are printed all the same, then the reason.
+    if (!write_stdout(cr_to_lf(std::move(opened.read.listing)))) {
         return stdout_failed();
     }
     return finish(file, opened.read);

@@ -160,6 +160,15 @@ void append_hex4(std::string& out, unsigned value) {
 
 std::string at_byte(std::size_t offset) { return " at byte " + std::to_string(offset); }
 
+std::string trailing_bytes_text(std::size_t count, std::size_t offset) {
+    if (count == 1) {
+        return "the byte at " + std::to_string(offset) +
+               " after the last record is too short for a header and was left out";
+    }
+    return "the " + std::to_string(count) + " bytes from byte " + std::to_string(offset) +
+           " after the last record are too few for a header and were left out";
+}
+
 unsigned le16(std::span<const std::uint8_t> file, std::size_t pos) {
     return file[pos] | (file[pos + 1] << 8);
 }
@@ -268,6 +277,13 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
     std::unique_ptr<char[]> scratch;
     std::size_t pos = 0;
     while (pos < file.size()) {
+        // Too few bytes for a header after a whole record: padding an archive
+        // added (0x1A), not a record.
+        if (!read.headers.empty() && file.size() - pos < kHeaderSize) {
+            read.trailing_bytes = file.size() - pos;
+            read.warning = Error{trailing_bytes_text(read.trailing_bytes, pos)};
+            break;
+        }
         // The type byte comes first: above 2 the open is abandoned before
         // anything else of the header is read.
         if (file[pos] > 2) {
@@ -278,14 +294,7 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
             break;
         }
         const std::optional<Header> header = read_header(file.subspan(pos));
-        if (!header) {
-            if (read.headers.empty()) {
-                return Error{"not a tape image: the file is shorter than a 128-byte header"};
-            }
-            read.warning = Error{"the file ends inside the header" + at_byte(pos) +
-                                 "; the records before it were read"};
-            break;
-        }
+        if (!header) return Error{"not a tape image: the file is shorter than a 128-byte header"};
         read.headers.push_back(*header);
         pos += kHeaderSize;
         if (header->FileType == 2) {

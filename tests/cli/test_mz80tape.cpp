@@ -87,7 +87,7 @@ TEST_F(Mz80tape, ReadingCommands) {
         // Bad input: what was read is printed, one message names the file.
         {"list truncated_line.mzt", "/dev/null", 1, "10 PRINT \"A\"\n",
          "truncated_line.mzt: the file ends inside the line record at byte 138; the lines before it were read\n"},
-        {"list type3_second.mzt", "/dev/null", 1, "",
+        {"list type3_second.mzt", "/dev/null", 1, "10 PRINT \"A\"\n20 REM A:PRINT 1\n",
          "type3_second.mzt: record 2 has the file type 3, which is not a tape record type (0, 1 or 2)\n"},
         {"list short.mzt", "/dev/null", 1, "",
          "short.mzt: not a tape image: the file is shorter than a 128-byte header\n"},

@@ -99,3 +99,48 @@ TEST_F(Mz80tapeFaults, InfoOfSixteenMiBOfEmptyRecordsStaysWithinAGigabyte) {
     std::ifstream whole(dir_ / "io" / "whole", std::ios::binary);
     EXPECT_TRUE(nlohmann::json::accept(whole));
 }
+
+TEST_F(Mz80tapeFaults, BytesAfterTheLastRecordAreLeftOutWithAWarning) {
+    const std::string tape = header(2, "HELLO", kPrintA.size(), 0x4806) + kPrintA;  // 140 bytes
+    const std::string one_byte = "prog.mzt: warning: the byte at 140 after the last record is too short "
+                                 "for a header and was left out\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string command;
+        int exit;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a pad byte 0x1A", tape + "\x1A", "list", 0, "10 PRINT \"A\"\n", one_byte},
+        {"127 pad bytes", tape + std::string(127, '\x1A'), "list", 0, "10 PRINT \"A\"\n",
+         "prog.mzt: warning: the 127 bytes from byte 140 after the last record are too few for a header "
+         "and were left out\n"},
+        {"half a header", tape + tape.substr(0, 64), "list", 0, "10 PRINT \"A\"\n",
+         "prog.mzt: warning: the 64 bytes from byte 140 after the last record are too few for a header "
+         "and were left out\n"},
+        {"a pad byte, checksum listing", tape + "\x1A", "sum", 0, "", one_byte},
+        // 128 bytes make a header: a real record of type 26, after the lines.
+        {"a record of type 26", tape + std::string(128, '\x1A'), "list", 1, "10 PRINT \"A\"\n",
+         "prog.mzt: record 2 has the file type 26, which is not a tape record type (0, 1 or 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(dir_ / "prog.mzt", c.file);
+        const Outcome r = run(c.command + " prog.mzt");
+        EXPECT_EQ(r.exit, c.exit);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+    // info names the bytes left out beside the records.
+    spit(dir_ / "prog.mzt", tape + "\x1A");
+    const Outcome info = run("info --json prog.mzt");
+    EXPECT_EQ(info.exit, 0);
+    EXPECT_EQ(info.err, one_byte);
+    const auto doc = nlohmann::json::parse(info.out);
+    EXPECT_EQ(doc["records"].size(), 1u);
+    EXPECT_FALSE(doc.contains("stopped"));
+    EXPECT_EQ(doc["warning"],
+              "the byte at 140 after the last record is too short for a header and was left out");
+}
