@@ -178,6 +178,35 @@ bool write_info_text(const TapeRead& read, Output& out) {
     return out.flush();
 }
 
+// Why the assembly refused the listing, in English.
+std::string refusal_text(const Assembly& a) {
+    using O = Assembly::Outcome;
+    const std::string field = "\"" + a.field + "\"";
+    switch (a.outcome) {
+        case O::Empty:
+            return "the hex listing is empty: write an address and hex bytes on each line";
+        case O::ByteTooLarge:
+            return "the byte " + field + " after the address " + a.address + " is larger than FF";
+        case O::NotAByte:
+            return "the byte " + field + " after the address " + a.address + " is not one or two hex digits";
+        case O::BadAddress:
+            return "the address " + field + " is not one to four hex digits";
+        case O::AddressColon:
+            return "the address " + a.address + " is followed by a colon, and everything after a colon is "
+                   "ignored: write \"" + a.address + " " + a.field.substr(a.field.find_first_not_of(' ')) +
+                   "\" without the colon";
+        case O::AddressGap:
+            return "the address " + a.address + " leaves a gap after the line before: this line must start at " +
+                   Hex4(a.expected);
+        case O::AddressOverlap:
+            return "the address " + a.address + " overlaps the line before: this line must start at " +
+                   Hex4(a.expected);
+        case O::Done:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 int run_list(const std::string& file) {
@@ -225,7 +254,7 @@ int run_asm(const std::string& listing, const std::string& out,
     if (!text) return report(input_label(listing), text.error());
     Assembly assembly = assemble_hex(*text);
     if (assembly.outcome != Assembly::Outcome::Done) {
-        return report(input_label(listing), Error{assembly.message, assembly.line});
+        return report(input_label(listing), Error{refusal_text(assembly), assembly.line});
     }
 
     Header header;

@@ -264,7 +264,8 @@ inline Broken check_hex_assembly(Input in) {
     const auto text = as_text(in);
     const Assembly a = assemble_hex(text);
     using Outcome = Assembly::Outcome;
-    if ((a.outcome == Outcome::Empty) != text.empty()) return "Empty is not the answer exactly to an empty listing";
+    const bool empty = text.empty() || text == "\xEF\xBB\xBF";  // a byte-order mark alone is empty too
+    if ((a.outcome == Outcome::Empty) != empty) return "Empty is not the answer exactly to an empty listing";
     if (a.outcome == Outcome::ByteTooLarge) {
         if (a.message.rfind("FFより大きい数字があります\r", 0) != 0) return "the message of a byte above FF: " + a.message;
         return std::nullopt;

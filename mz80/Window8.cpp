@@ -13,6 +13,7 @@
 #include "app/UiSeam.h"
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
+#include "mz80/AssemblyMessages.h"
 #include "mz80/Window5.h"
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
@@ -141,7 +142,7 @@ void Window8::PushButton1_Action() {
         w->BinDATA = result.BinDATA;
         w->replace_listing(toQt(result.listing));
     }
-    ui().message(toQt(result.message));
+    ui().message(assemblyMessage(result));
 }
 
 void Window8::PushButton2_Action() {

@@ -268,8 +268,9 @@ TEST_F(Mz80tape, AsmErrorsGoToStandardError) {
         std::string err;
     };
     const Case cases[] = {
-        {"asm big.hex -o out.mzt", "big.hex:2: FFより大きい数字があります\n1203 100\n"},
-        {"asm empty.hex -o out.mzt", "empty.hex: テキストエリアにアドレスと機械語を\n入力してください\n"},
+        {"asm big.hex -o out.mzt", "big.hex:2: the byte \"100\" after the address 1203 is larger than FF\n"},
+        {"asm empty.hex -o out.mzt",
+         "empty.hex: the hex listing is empty: write an address and hex bytes on each line\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);

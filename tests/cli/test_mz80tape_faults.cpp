@@ -144,3 +144,38 @@ TEST_F(Mz80tapeFaults, BytesAfterTheLastRecordAreLeftOutWithAWarning) {
     EXPECT_EQ(doc["warning"],
               "the byte at 140 after the last record is too short for a header and was left out");
 }
+
+TEST_F(Mz80tapeFaults, AsmRefusesMistakesNamingTheLineAndTheField) {
+    spit(dir_ / "out.mzt", "old");
+    struct Case {
+        const char* listing;
+        std::string err;  // after "code.hex:"
+    };
+    const Case cases[] = {
+        {"1200 3E 01 C9\n1203 G9\n", "2: the byte \"G9\" after the address 1203 is not one or two hex digits"},
+        {"1200 3E,01\n", "1: the byte \"3E,01\" after the address 1200 is not one or two hex digits"},
+        {"1200: 3E 01 C9\n",
+         "1: the address 1200 is followed by a colon, and everything after a colon is ignored: "
+         "write \"1200 3E 01 C9\" without the colon"},
+        {"1200 3E 01 C9\n1300 00\n",
+         "2: the address 1300 leaves a gap after the line before: this line must start at 1203"},
+        {"1200 3E 01 C9\n1201 00\n",
+         "2: the address 1201 overlaps the line before: this line must start at 1203"},
+        {"1200 3E\nX201 00\n", "2: the address \"X201\" is not one to four hex digits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listing);
+        spit(dir_ / "code.hex", c.listing);
+        const Outcome r = run("asm code.hex -o out.mzt");
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "code.hex:" + c.err + "\n");
+        EXPECT_EQ(slurp(dir_ / "out.mzt"), "old");
+    }
+    // A byte-order mark in front changes nothing: the tape loads at 1200.
+    spit(dir_ / "code.hex", "\xEF\xBB\xBF" "1200 3E 01 C9\n");
+    const Outcome r = run("asm code.hex -o out.mzt");
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "1200 3E 01 C9: 08\n");
+    EXPECT_EQ(slurp(dir_ / "out.mzt").substr(0x14, 2), std::string("\x00\x12", 2));
+}
