@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "charset/error_text.h"
 #include "cli/cli_io.h"
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
@@ -58,7 +59,7 @@ std::optional<Error> stop_reason(const TapeRead& read) {
 int finish(const std::string& file, const TapeRead& read) {
     if (const std::optional<Error> stop = stop_reason(read)) return report(input_label(file), *stop);
     if (read.warning) {
-        const std::string line = input_label(file) + ": warning: " + read.warning->message + "\n";
+        const std::string line = input_label(file) + ": warning: " + english_message(*read.warning) + "\n";
         std::fputs(line.c_str(), stderr);
     }
     return kExitOk;
@@ -162,9 +163,9 @@ bool write_info_json(const std::string& file, const TapeRead& read, Output& out)
     out.text() += read.headers.empty() ? "]" : "\n  ]";
     // Where the reading stopped early; the same text goes to standard error.
     if (const std::optional<Error> stop = stop_reason(read)) {
-        out.text() += ",\n  \"stopped\": " + json_text(stop->message);
+        out.text() += ",\n  \"stopped\": " + json_text(english_message(*stop));
     } else if (read.warning) {
-        out.text() += ",\n  \"warning\": " + json_text(read.warning->message);
+        out.text() += ",\n  \"warning\": " + json_text(english_message(*read.warning));
     }
     out.text() += "\n}\n";
     return out.flush();
@@ -291,7 +292,9 @@ int run_sum(const std::string& file) {
 int run_escape(const std::string& listing, const std::string& out) {
     Result<Bytes> text = read_input(listing);
     if (!text) return report(input_label(listing), text.error());
-    const Status written = write_output(out, aki_escape(*text));
+    const Result<std::string> escaped = aki_escape(*text);
+    if (!escaped) return report(input_label(listing), escaped.error());
+    const Status written = write_output(out, *escaped);
     if (!written) return report(output_label(out), written.error());
     return kExitOk;
 }

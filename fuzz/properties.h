@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "charset/chr_table.h"
+#include "charset/error_text.h"
 #include "charset/result.h"
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
@@ -175,8 +176,8 @@ inline Broken check_body_fixpoint(std::string_view body) {
     using namespace detail;
     if (auto bad = check_body_shape(body)) return "tokeniser: " + *bad;
     auto first = read_one_record(body);
-    if (!first) return "the tape of a written body does not read: " + first.error().message;
-    if (first->warning) return "the tape of a written body reads with a warning: " + first->warning->message;
+    if (!first) return "the tape of a written body does not read: " + english_message(first.error());
+    if (first->warning) return "the tape of a written body reads with a warning: " + english_message(*first->warning);
     if (first->BinDATA || !first->replace_listing || first->headers.size() != 1)
         return "the tape of a written body does not read as one BASIC record";
     const std::string& listing = first->listing;
@@ -184,7 +185,7 @@ inline Broken check_body_fixpoint(std::string_view body) {
     auto again = make_body(listing, keywords());
     if (!again)
         return "the listing read back is refused (line " + std::to_string(again.error().line) +
-               ": " + again.error().message + ")";
+               ": " + english_message(again.error()) + ")";
     if (*again != body)
         return "writing the listing read back changes the body:\n  was " + hex_dump(body, 200) +
                "\n  now " + hex_dump(*again, 200);
@@ -201,7 +202,7 @@ inline Broken check_tokeniser(Input in) {
     auto body = make_body(listing, keywords());
     if (!body) {
         const auto& e = body.error();
-        if (e.message.empty()) return "a refusal without a message";
+        if (e.kind == ErrorKind::Other) return "a refusal of no known kind";
         if (e.line < 0 || static_cast<std::size_t>(e.line) > count_lines(listing))
             return "a refusal names line " + std::to_string(e.line) + " of a listing of " +
                    std::to_string(count_lines(listing)) + " lines";
@@ -218,8 +219,8 @@ inline Broken check_tape_reader(Input file) {
     auto read = read_tape(file, keywords());
     const bool short_file = !file.empty() && file.size() < kHeaderSize;
     if (!read) {
-        if (!short_file) return "a file of " + std::to_string(file.size()) + " bytes is refused: " + read.error().message;
-        if (read.error().message.empty()) return "a refusal without a message";
+        if (!short_file) return "a file of " + std::to_string(file.size()) + " bytes is refused: " + english_message(read.error());
+        if (read.error().kind == ErrorKind::Other) return "a refusal of no known kind";
         return std::nullopt;
     }
     // The type byte is read first: one above 2 abandons the open before the
@@ -230,7 +231,7 @@ inline Broken check_tape_reader(Input file) {
         return std::to_string(r.headers.size()) + " headers from " + std::to_string(file.size()) + " bytes";
     for (const auto& h : r.headers)
         if (!valid_utf8(h.name)) return "a header name that is not UTF-8";
-    if (r.warning && r.warning->message.empty()) return "a warning without a message";
+    if (r.warning && r.warning->kind == ErrorKind::Other) return "a warning of no known kind";
     if (!r.replace_listing) return std::nullopt;
     // No byte shows as more than the longest keyword ("RIGHT$(") or table text.
     if (r.listing.size() > 7 * file.size())
@@ -430,51 +431,27 @@ inline Broken check_prefs(Input in) {
     return std::nullopt;
 }
 
-// The escape export: no escaped character's text is left, exporting again
-// changes nothing, and turning the escapes back gives the listing (with the
-// six "&h" texts in the table's letter case).
+// The escape export: pure ASCII (CR, LF and TAB aside), refused only where
+// the tokeniser refuses too, and built as a tape it gives the tape the
+// listing gives, or the same refusal.
 inline Broken check_escape(Input in) {
     using namespace detail;
     const auto listing = as_text(in);
-    const std::string out = aki_escape(listing);
-    // The texts of the escaped codes, by their first byte (letters upper case).
-    static const auto escaped = [] {
-        std::array<std::vector<int>, 256> by_first;
-        auto add = [&](int from, int to) {
-            for (int c = from; c <= to; ++c)
-                if (!chr(c).empty()) by_first[static_cast<unsigned char>(ascii_upper(chr(c)[0]))].push_back(c);
-        };
-        add(0x11, 0x16);
-        add(0x60, 0x6F);
-        add(0x7E, 0xFE);
-        return by_first;
-    }();
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        for (const int c : escaped[static_cast<unsigned char>(ascii_upper(out[i]))]) {
-            const auto t = chr(c);
-            if (find_nocase(std::string_view(out).substr(i, t.size()), t) == 0)
-                return "the text of code " + std::to_string(c) + " is left in the export";
-        }
+    const Result<std::string> out = aki_escape(listing);
+    const Result<Bytes> body = make_body(listing, keywords());
+    if (!out) {
+        if (out.error().line < 1) return "a refusal of the export names no line";
+        if (body) return "the export refuses a listing the tokeniser takes";
+        return std::nullopt;
     }
-    if (aki_escape(out) != out) return "exporting the export again changes it";
-    if (!valid_utf8(listing) || listing.find('{') != std::string_view::npos) return std::nullopt;
-    // Undo the escapes and compare with the listing.
-    std::string undone;
-    for (std::size_t i = 0; i < out.size();) {
-        if (out[i] == '{' && i + 3 < out.size() && out[i + 3] == '}') {
-            undone += chr(static_cast<int>(hex_value(std::string_view(out).substr(i + 1, 2))));
-            i += 4;
-        } else {
-            undone += out[i++];
-        }
+    for (const unsigned char c : *out) {
+        if ((c < 0x20 || c > 0x7E) && c != '\r' && c != '\n' && c != '\t')
+            return "the export is not pure ASCII: " + hex_dump(*out);
     }
-    std::string want(listing);
-    for (const int c : {0xC7, 0xCA, 0xD6, 0xD7, 0xD8, 0xF9}) {
-        const auto t = chr(c);
-        for (auto at = find_nocase(want, t); at != std::string::npos; at = find_nocase(want, t, at + t.size()))
-            want.replace(at, t.size(), t);
-    }
-    if (undone != want) return "the escapes do not turn back into the listing:\n  " + hex_dump(undone) + "\n  " + hex_dump(want);
+    const Result<Bytes> again = make_body(*out, keywords());
+    if (body.ok() != again.ok()) return "the export builds where the listing does not, or the other way";
+    if (body && *body != *again)
+        return "the export builds another tape:\n  " + hex_dump(*body) + "\n  " + hex_dump(*again);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "charset/chr_table.h"
 #include "charset/normalise.h"
 #include "tape/keyword_scan.h"
+#include "tape/text_io.h"
 
 namespace quenlo {
 namespace {
@@ -92,6 +93,12 @@ private:
 
 Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
     if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
+    // The "{XX}" escapes of a listing sent through plain-ASCII channels.
+    std::string unescaped;
+    if (listing.find('{') != std::string_view::npos) {
+        unescaped = unescape_codes(listing);
+        listing = unescaped;
+    }
     // No rewrite of the normalisation reaches across a line end, so the
     // listing is normalised as a whole rather than line by line.
     std::string normalised = kana_change(moji_change(listing));
@@ -131,20 +138,21 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
         rem_check_into(numbered.statement, marked);
         const Status s = tokenise_statement(marked, scanner, text);
         if (!s) {
-            const std::string label = number > kMaxLineNumber ? std::string(numbered.number)
-                                                              : std::to_string(number);
-            return Error{"BASIC line " + label + ": " + s.error().message, listing_line};
+            Error e = s.error();
+            e.line = listing_line;
+            e.basic_line = number > kMaxLineNumber ? std::string(numbered.number) : std::to_string(number);
+            return e;
         }
         if (text.empty()) continue;
         if (number > kMaxLineNumber) {
-            return Error{"the line number " + std::string(numbered.number) + " is above 65535",
-                         listing_line};
+            return Error{.line = listing_line,
+                         .kind = ErrorKind::LineNumberTooLarge,
+                         .basic_line = std::string(numbered.number)};
         }
         const std::size_t length = 2 + 2 + text.size() + 1;
         // The end marker 00 00 must fit too.
         if (body.size() + length + 2 > kMaxBodySize) {
-            return Error{"the program is longer than the 65535 bytes a tape record holds",
-                         listing_line};
+            return Error{.line = listing_line, .kind = ErrorKind::ProgramTooLong};
         }
         body += static_cast<char>(length & 0xFF);
         body += static_cast<char>(length >> 8);
@@ -160,8 +168,7 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
 
 Result<Bytes> make_tape(Header header, std::string_view body) {
     if (body.size() > kMaxBodySize) {
-        return Error{"the body is " + std::to_string(body.size()) +
-                     " bytes long, more than the 65535 a tape record holds"};
+        return Error{.kind = ErrorKind::BodyTooLong, .number = body.size()};
     }
     header.length = static_cast<std::uint16_t>(body.size());
     Bytes tape = make_header(header);

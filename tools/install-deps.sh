@@ -11,7 +11,7 @@ set -euo pipefail
 app_packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libsndfile1-dev
   fonts-noto-core fonts-noto-cjk fonts-symbola
 )
 
