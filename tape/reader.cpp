@@ -115,13 +115,13 @@ char* detokenise_fast(std::span<const std::uint8_t> record, const DetokeniseTabl
             }
         } else if (b == kDataToken) {
             // A DATA list holds characters, not tokens, up to and including
-            // the first colon outside double quotes.
+            // the first colon outside double quotes, or a CR, as a comment.
             bool quoted = false;
             while (p < end) {
                 const std::uint8_t c = *p++;
                 put(t.text[c]);
                 if (c == kQuote) quoted = !quoted;
-                else if (c == kColon && !quoted) break;
+                else if ((c == kColon && !quoted) || c == kReturn) break;
             }
         }
     }
@@ -149,6 +149,7 @@ void detokenise_slow(std::span<const std::uint8_t> record, const KeywordTable& c
         else if (part == Part::Data && b == kQuote) part = Part::DataString;
         else if (part == Part::Data && b == kColon) part = Part::Code;
         else if (part == Part::DataString && b == kQuote) part = Part::Data;
+        else if ((part == Part::Data || part == Part::DataString) && b == kReturn) part = Part::Code;
     }
 }
 
