@@ -179,3 +179,70 @@ TEST_F(Mz80tapeFaults, AsmRefusesMistakesNamingTheLineAndTheField) {
     EXPECT_EQ(r.out, "1200 3E 01 C9: 08\n");
     EXPECT_EQ(slurp(dir_ / "out.mzt").substr(0x14, 2), std::string("\x00\x12", 2));
 }
+
+TEST_F(Mz80tapeFaults, OutputsWithLongNamesAndThroughLinks) {
+    spit(dir_ / "prog.txt", "10 PRINT \"A\"\n");
+    const std::string tape = header(2, "P", kPrintA.size(), 0x4806) + kPrintA;
+    const std::string long_name = std::string(251, 'L') + ".mzt";  // 255 bytes
+    fs::create_directories(dir_ / "out");
+    fs::create_symlink("out/new.mzt", dir_ / "link.mzt");
+    fs::create_symlink("missing/new.mzt", dir_ / "broken.mzt");
+    struct Case {
+        const char* what;
+        std::string target;
+        int exit;
+        std::string err;
+        fs::path written;  // empty: nothing
+    };
+    const Case cases[] = {
+        {"a 255-byte name", long_name, 0, "", dir_ / long_name},
+        {"a link to a file not yet there", "link.mzt", 0, "", dir_ / "out" / "new.mzt"},
+        {"a link into a folder that does not exist", "broken.mzt", 1,
+         "broken.mzt: cannot create a file in its folder: No such file or directory\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = run("build prog.txt -o '" + c.target + "' --name P");
+        EXPECT_EQ(r.exit, c.exit);
+        EXPECT_EQ(r.err, c.err);
+        if (!c.written.empty()) {
+            EXPECT_EQ(slurp(c.written), tape);
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.mzt"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "broken.mzt"));
+    for (const auto& e : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(e.path().filename().string().rfind(".quenlo-", 0), std::string::npos) << e.path();
+    }
+}
+
+TEST_F(Mz80tapeFaults, EscapeThenBuildGivesTheSameTape) {
+    struct Case {
+        const char* what;
+        std::string listing;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"hex constants in code", "10 A=&HC7:POKE &HD600,1\n", "10 A=&HC7:POKE &HD600,1\n"},
+        {"special characters in a string", "10 PRINT \"\uFF71_&hc7\u2590\"\n", "10 PRINT \"{91}{C4}{C7}{C1}\"\n"},
+        {"pi and the power operator", "10 A=2\u21913*\u03C0\n", "10 A=2{5E}3*{FF}\n"},
+        {"DATA takes &HC7 as the character", "10 DATA &HC7,\u65E5\n", "10 DATA {C7},{70}\n"},
+        {"kana as typed", "10 PRINT \"\u30AB\u30CA\"\n", "10 PRINT \"{96}{A5}\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(dir_ / "game.txt", c.listing);
+        const Outcome escaped = run("escape game.txt -o game-ascii.txt");
+        ASSERT_EQ(escaped.exit, 0) << escaped.err;
+        EXPECT_EQ(slurp(dir_ / "game-ascii.txt"), c.escaped);
+        ASSERT_EQ(run("build game.txt -o A.mzt --name GAME").exit, 0);
+        const Outcome built = run("build game-ascii.txt -o B.mzt --name GAME");
+        ASSERT_EQ(built.exit, 0) << built.err;
+        EXPECT_EQ(slurp(dir_ / "B.mzt"), slurp(dir_ / "A.mzt"));
+    }
+    spit(dir_ / "game.txt", "10 END\n20 PRINT \"\u672C\"\n");
+    const Outcome refused = run("escape game.txt");
+    EXPECT_EQ(refused.exit, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "game.txt:2: the character \"\u672C\" has no MZ80 code\n");
+}
