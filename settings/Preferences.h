@@ -14,6 +14,10 @@ void Set_Pref(Window1& window);
 // that cannot be written is left as it was, without a message.
 void Save_Pref(Window1& window);
 
+// Line 12, the interface language: "ja", "en", or empty or "auto" to follow
+// the system. Read on its own at start-up, before any window exists.
+QString languagePref();
+
 // The file in use: beside the application when a preferences file is already
 // there (a portable copy), otherwise Quenlo/Quenlo.prefs in the user's
 // configuration folder.

@@ -11,6 +11,7 @@ set -euo pipefail
 app_packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
+  qt6-l10n-tools qt6-translations-l10n
   libcli11-dev nlohmann-json3-dev libsndfile1-dev
   fonts-noto-core fonts-noto-cjk fonts-symbola
 )

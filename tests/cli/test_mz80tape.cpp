@@ -120,8 +120,8 @@ TEST_F(Mz80tape, WrongCallsExitWithUsage) {
     };
     const Case cases[] = {
         {"", "Usage: mz80tape [OPTIONS] SUBCOMMAND"},
-        {"frobnicate x", "mz80tape: unknown command frobnicate\nCommands:\n  list    Print the listing"},
-        {"frobnicate", "  escape  Print a listing"},
+        {"frobnicate x", "mz80tape: unknown command frobnicate\nCommands:\n  list      Print the listing"},
+        {"frobnicate", "  escape    Print a listing"},
         {"list", "Usage: mz80tape list"},
         {"list a b", "Usage: mz80tape list"},
         {"info --xml basic_hello.mzt", "Usage: mz80tape info"},
