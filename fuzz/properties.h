@@ -152,7 +152,8 @@ inline Broken check_body_shape(std::string_view body) {
             if (pos + 2 != body.size()) return "bytes after the end marker at " + std::to_string(pos);
             return std::nullopt;
         }
-        if (length < 6) return "line record shorter than 6 bytes at " + std::to_string(pos);
+        // 5 bytes: an empty line record, which a number and its space make.
+        if (length < 5) return "line record shorter than 5 bytes at " + std::to_string(pos);
         if (pos + length + 2 > body.size()) return "line record runs past the end marker at " + std::to_string(pos);
         const auto text = body.substr(pos + 4, length - 4);
         if (text.back() != '\r') return "line record not closed by CR at " + std::to_string(pos);
