@@ -38,12 +38,14 @@ void Document::replace(const QString& text) {
 }
 
 QString Document::fileName() const {
+    if (path_.isEmpty()) return name_;
     const qsizetype slash = path_.lastIndexOf(QLatin1Char('/'));
     return path_.mid(slash + 1);
 }
 
-void Document::setFile(const QString& path, Kind kind) {
+void Document::setFile(const QString& path, Kind kind, const QString& name) {
     path_ = path;
+    name_ = name;
     kind_ = kind;
     emit fileChanged();
 }

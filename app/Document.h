@@ -47,9 +47,11 @@ public:
     // The file the document was opened from or last saved to; empty for a
     // document that has none yet.
     QString path() const { return path_; }
+    // The file's name; for a document read from elsewhere (a recording),
+    // the name it was given.
     QString fileName() const;
     Kind kind() const { return kind_; }
-    void setFile(const QString& path, Kind kind);
+    void setFile(const QString& path, Kind kind, const QString& name = QString());
     // The line break text exports write: a text file's own, LF for the rest.
     QString lineEnd() const { return lineEnd_; }
     void setLineEnd(const QString& lineEnd) { lineEnd_ = lineEnd; }
@@ -69,6 +71,7 @@ private:
 
     QTextDocument* listing_;
     QString path_;
+    QString name_;
     Kind kind_ = Kind::Text;
     QString lineEnd_ = QStringLiteral("\n");
     bool headerEdited_ = false;

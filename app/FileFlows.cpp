@@ -148,7 +148,12 @@ bool FileFlows::readTape(const QString& path) {
         ui().message(describe(file.error(), fileName));
         return false;
     }
-    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(*file), w_.cmd);
+    return readTapeImage(*file, fileName, QFileInfo(path).absoluteFilePath());
+}
+
+bool FileFlows::readTapeImage(const quenlo::Bytes& image, const QString& fileName, const QString& path) {
+    w_.statusBar()->clearMessage();
+    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(image), w_.cmd);
     if (!read) {
         ui().message(describe(read.error(), fileName));
         return false;
@@ -172,12 +177,13 @@ bool FileFlows::readTape(const QString& path) {
     Window2::instanceHidden()->apply_editor_font(w_.TextArea1);
     doc.load(toQt(read->listing));
     doc.setLineEnd(QStringLiteral("\n"));
-    doc.setFile(QFileInfo(path).absoluteFilePath(), Document::Kind::Tape);
+    doc.setFile(path, Document::Kind::Tape, fileName);
     doc.setModified(false);
     Window2::instanceHidden()->hide();
     if (Window4* pad = Window4::existing()) pad->hide();
     Window8::instanceHidden()->hide();
-    opened(path, tr("%1 を開きました").arg(fileName));
+    if (!path.isEmpty()) remember(path);
+    w_.statusBar()->showMessage(tr("%1 を開きました").arg(fileName));
     if (read->warning) ui().message(describe(*read->warning, fileName));
     return true;
 }
@@ -252,14 +258,15 @@ quenlo::Header FileFlows::header_for(const QString& name, std::size_t length) {
     return h;
 }
 
-std::optional<quenlo::Bytes> FileFlows::buildTape() {
+quenlo::Result<quenlo::Bytes> FileFlows::tapeImage() {
     const quenlo::Result<quenlo::Bytes> body = w_.make_body();
-    if (!body) {
-        ui().message(describe(body.error()));
-        return std::nullopt;
-    }
+    if (!body) return body.error();
     const QString name = Window8::instanceHidden()->FileName->text();
-    const quenlo::Result<quenlo::Bytes> tape = quenlo::make_tape(header_for(name, body->size()), *body);
+    return quenlo::make_tape(header_for(name, body->size()), *body);
+}
+
+std::optional<quenlo::Bytes> FileFlows::buildTape() {
+    const quenlo::Result<quenlo::Bytes> tape = tapeImage();
     if (!tape) {
         ui().message(describe(tape.error()));
         return std::nullopt;
@@ -328,6 +335,8 @@ void FileFlows::saved(const QString& path) {
 }
 
 // --- Folders and recent files ----------------------------------------------------
+
+QString FileFlows::lastFolder() const { return startFolder(); }
 
 QString FileFlows::startFolder() const {
     if (!lastFolder_.isEmpty()) return lastFolder_;

@@ -41,6 +41,9 @@ public:
     // was replaced.
     bool readTape(const QString& path);
     bool readText(const QString& path);
+    // The tape reader on an image in memory (from a recording); `fileName`
+    // names it in messages and the title, `path` is its file, if any.
+    bool readTapeImage(const quenlo::Bytes& image, const QString& fileName, const QString& path);
 
     // Saves the document as it came, to its own file; asks for a file when
     // it has none.
@@ -53,6 +56,11 @@ public:
     bool saveText();
     // "アスキーで保存..": the listing with the special characters as escapes.
     void saveEscaped();
+
+    // The document as a tape image: header and body, or why not.
+    quenlo::Result<quenlo::Bytes> tapeImage();
+    // The folder the file dialogs start in: the one last used.
+    QString lastFolder() const;
 
     // The header of a tape image of the document, `length` body bytes long;
     // sets the document's load address as the header stores it.

@@ -80,6 +80,8 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     FileSave = item(FileMenu, "FileSave", tr("テキストで保存.."));
     FileSaveAs = item(FileMenu, "FileSaveAs", tr("アスキーで保存.."));
+    FileWavExport = item(FileMenu, "FileWavExport", tr("WAVで書き出し.."));
+    FileWavImport = item(FileMenu, "FileWavImport", tr("WAVから読み込み.."));
 
     EditMenu = menu("EditMenu", tr("編集(&E)"));
     EditUndo = item(EditMenu, "EditUndo", tr("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z));

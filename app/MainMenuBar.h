@@ -34,6 +34,8 @@ public:
     QAction* FileSaveDocumentAs;  // the same, to a file chosen in the dialog
     QAction* FileSave;
     QAction* FileSaveAs;
+    QAction* FileWavExport;
+    QAction* FileWavImport;
 
     QMenu* EditMenu;
     QAction* EditUndo;

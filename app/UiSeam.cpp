@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -51,6 +52,13 @@ public:
 UiSeam* installed = nullptr;
 
 }  // namespace
+
+int UiSeam::chooseItem(const QString& text, const QStringList& items) {
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Quenlo"), text, items, 0, false, &ok);
+    return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
+}
 
 UiSeam& ui() {
     static QtUi qtUi;

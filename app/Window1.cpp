@@ -137,7 +137,7 @@ void Window1::Event_Open() {
 void Window1::Event_Close() { Save_Pref(); }
 
 void Window1::update_title() {
-    const QString name = doc_->path().isEmpty() ? tr("無題") : doc_->fileName();
+    const QString name = doc_->fileName().isEmpty() ? tr("無題") : doc_->fileName();
     setWindowTitle(name + QStringLiteral("[*]"));
     setWindowModified(doc_->isModified());
 }
@@ -250,6 +250,14 @@ quenlo::Bytes Window1::make_header(const QString& name, int length) {
 void Window1::Open_File() { flows_->openTape(); }
 
 void Window1::Open_File_Path(const QString& path) { flows_->readTape(path); }
+
+void Window1::open_tape_image(const quenlo::Bytes& image, const QString& fileName) {
+    flows_->readTapeImage(image, fileName, QString());
+}
+
+quenlo::Result<quenlo::Bytes> Window1::tape_image() { return flows_->tapeImage(); }
+
+bool Window1::may_replace_listing() { return flows_->maybeSave(); }
 
 void Window1::Save_File() { flows_->saveTape(); }
 

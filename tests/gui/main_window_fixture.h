@@ -40,14 +40,22 @@ public:
     void message(const QString& text) override { messages.append(text); }
     SaveChoice askSave(const QString& text) override {
         questions.append(text);
-        return choice;
+        return saveChoice;
     }
     std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
     void openUrl(const QUrl& url) override { urls.append(url); }
     void setClipboardText(const QString& text) override { clipboard.append(text); }
+    int chooseItem(const QString& text, const QStringList& items) override {
+        chooseTexts.append(text);
+        chooseLists.append(items);
+        return choice;
+    }
 
+    int choice = 0;           // the line picked from a list; -1 = cancel
+    QStringList chooseTexts;
+    QList<QStringList> chooseLists;
     QQueue<QString> answers;  // file dialogs take these in turn; empty = cancel
-    SaveChoice choice = SaveChoice::Discard;  // the answer to "save the edits first?"
+    SaveChoice saveChoice = SaveChoice::Discard;  // the answer to "save the edits first?"
     QStringList openFilters, saveFilters, folders, proposed, messages, questions, clipboard;
     QList<QUrl> urls;
 };

@@ -112,7 +112,9 @@ TEST_F(Menus, MenuBarHoldsTheItemsInOrder) {
          {"FileSaveDocument", "上書き保存", "Ctrl+S"},
          {"FileSaveDocumentAs", "名前を付けて保存..", "Ctrl+Shift+S"},
          {"FileSave", "テキストで保存..", ""},
-         {"FileSaveAs", "アスキーで保存..", ""}},
+         {"FileSaveAs", "アスキーで保存..", ""},
+         {"FileWavExport", "WAVで書き出し..", ""},
+         {"FileWavImport", "WAVから読み込み..", ""}},
         {{"EditUndo", "元に戻す(&U)", "Ctrl+Z"},
          {"EditRedo", "やり直す(&R)", "Ctrl+Shift+Z"},
          {"EditSeparator1", nullptr, ""},
@@ -317,7 +319,7 @@ TEST_F(Lifetime, UnsavedEditsAskBeforeClosingAndCancelKeepsEverything) {
         closeMainWindow();
         w_ = Window1::instance();
         ui_.questions.clear();
-        ui_.choice = c.choice;
+        ui_.saveChoice = c.choice;
         setListing(QStringLiteral("10 END"));
         if (c.edited) QTest::keyClicks(w_->TextArea1, QStringLiteral("X"));
         const QString before = listing();
