@@ -38,14 +38,13 @@ void Document::replace(const QString& text) {
 }
 
 QString Document::fileName() const {
-    if (path_.isEmpty()) return name_;
     const qsizetype slash = path_.lastIndexOf(QLatin1Char('/'));
     return path_.mid(slash + 1);
 }
 
-void Document::setFile(const QString& path, Kind kind, const QString& name) {
+void Document::setFile(const QString& path, Kind kind, const QString& origin) {
     path_ = path;
-    name_ = name;
+    origin_ = origin;
     kind_ = kind;
     emit fileChanged();
 }

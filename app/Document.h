@@ -47,11 +47,13 @@ public:
     // The file the document was opened from or last saved to; empty for a
     // document that has none yet.
     QString path() const { return path_; }
-    // The file's name; for a document read from elsewhere (a recording),
-    // the name it was given.
     QString fileName() const;
     Kind kind() const { return kind_; }
-    void setFile(const QString& path, Kind kind, const QString& name = QString());
+    // `origin` names a document without a file of its own by where it came
+    // from (the recording it was read from); it shows in the title.
+    void setFile(const QString& path, Kind kind, const QString& origin = QString());
+    // The name the title shows: the file's, else the origin's; empty for a new document.
+    QString displayName() const { return path_.isEmpty() ? origin_ : fileName(); }
     // The line break text exports write: a text file's own, LF for the rest.
     QString lineEnd() const { return lineEnd_; }
     void setLineEnd(const QString& lineEnd) { lineEnd_ = lineEnd; }
@@ -70,8 +72,8 @@ private:
     void notify();
 
     QTextDocument* listing_;
+    QString origin_;
     QString path_;
-    QString name_;
     Kind kind_ = Kind::Text;
     QString lineEnd_ = QStringLiteral("\n");
     bool headerEdited_ = false;

@@ -148,7 +148,7 @@ bool FileFlows::readTape(const QString& path) {
         ui().message(describe(file.error(), fileName));
         return false;
     }
-    return readTapeImage(*file, fileName, QFileInfo(path).absoluteFilePath());
+    return readTapeImage(*file, fileName, path);
 }
 
 bool FileFlows::readTapeImage(const quenlo::Bytes& image, const QString& fileName, const QString& path) {
@@ -177,13 +177,22 @@ bool FileFlows::readTapeImage(const quenlo::Bytes& image, const QString& fileNam
     Window2::instanceHidden()->apply_editor_font(w_.TextArea1);
     doc.load(toQt(read->listing));
     doc.setLineEnd(QStringLiteral("\n"));
-    doc.setFile(path, Document::Kind::Tape, fileName);
+    // An image that came from elsewhere (a recording) has no file of its own
+    // yet: saving it asks for one.
+    if (path.isEmpty()) {
+        doc.setFile(QString(), Document::Kind::Tape, fileName);
+    } else {
+        doc.setFile(QFileInfo(path).absoluteFilePath(), Document::Kind::Tape);
+    }
     doc.setModified(false);
     Window2::instanceHidden()->hide();
     if (Window4* pad = Window4::existing()) pad->hide();
     Window8::instanceHidden()->hide();
-    if (!path.isEmpty()) remember(path);
-    w_.statusBar()->showMessage(tr("%1 を開きました").arg(fileName));
+    if (path.isEmpty()) {
+        w_.statusBar()->showMessage(tr("%1 を開きました").arg(fileName));
+    } else {
+        opened(path, tr("%1 を開きました").arg(fileName));
+    }
     if (read->warning) ui().message(describe(*read->warning, fileName));
     return true;
 }
@@ -258,15 +267,14 @@ quenlo::Header FileFlows::header_for(const QString& name, std::size_t length) {
     return h;
 }
 
-quenlo::Result<quenlo::Bytes> FileFlows::tapeImage() {
-    const quenlo::Result<quenlo::Bytes> body = w_.make_body();
-    if (!body) return body.error();
-    const QString name = Window8::instanceHidden()->FileName->text();
-    return quenlo::make_tape(header_for(name, body->size()), *body);
-}
-
 std::optional<quenlo::Bytes> FileFlows::buildTape() {
-    const quenlo::Result<quenlo::Bytes> tape = tapeImage();
+    const quenlo::Result<quenlo::Bytes> body = w_.make_body();
+    if (!body) {
+        ui().message(describe(body.error()));
+        return std::nullopt;
+    }
+    const QString name = Window8::instanceHidden()->FileName->text();
+    const quenlo::Result<quenlo::Bytes> tape = quenlo::make_tape(header_for(name, body->size()), *body);
     if (!tape) {
         ui().message(describe(tape.error()));
         return std::nullopt;
@@ -336,13 +344,13 @@ void FileFlows::saved(const QString& path) {
 
 // --- Folders and recent files ----------------------------------------------------
 
-QString FileFlows::lastFolder() const { return startFolder(); }
-
 QString FileFlows::startFolder() const {
     if (!lastFolder_.isEmpty()) return lastFolder_;
     if (!recent_.isEmpty()) return QFileInfo(recent_.first()).absolutePath();
     return QDir::homePath();
 }
+
+void FileFlows::rememberFolder(const QString& path) { lastFolder_ = QFileInfo(path).absolutePath(); }
 
 void FileFlows::remember(const QString& path) {
     const QFileInfo info(path);

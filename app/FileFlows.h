@@ -41,8 +41,9 @@ public:
     // was replaced.
     bool readTape(const QString& path);
     bool readText(const QString& path);
-    // The tape reader on an image in memory (from a recording); `fileName`
-    // names it in messages and the title, `path` is its file, if any.
+    // The tape reader on an image already in memory, read from `path` or,
+    // when `path` is empty, from elsewhere (a recording); `fileName` names it
+    // in messages and the title.
     bool readTapeImage(const quenlo::Bytes& image, const QString& fileName, const QString& path);
 
     // Saves the document as it came, to its own file; asks for a file when
@@ -57,14 +58,14 @@ public:
     // "アスキーで保存..": the listing with the special characters as escapes.
     void saveEscaped();
 
-    // The document as a tape image: header and body, or why not.
-    quenlo::Result<quenlo::Bytes> tapeImage();
-    // The folder the file dialogs start in: the one last used.
-    QString lastFolder() const;
-
     // The header of a tape image of the document, `length` body bytes long;
     // sets the document's load address as the header stores it.
     quenlo::Header header_for(const QString& name, std::size_t length);
+
+    // The folder the file dialogs start in: the one last used.
+    QString startFolder() const;
+    // Remembers the folder of a file chosen in a dialog of another flow.
+    void rememberFolder(const QString& path);
 
     // Most recent first, at most kMaxRecent.
     QStringList recentFiles() const { return recent_; }
@@ -87,7 +88,6 @@ private:
     void remember(const QString& path);
     void opened(const QString& path, const QString& note);
     void saved(const QString& path);
-    QString startFolder() const;
 
     Window1& w_;
     QString lastFolder_;

@@ -137,7 +137,7 @@ void Window1::Event_Open() {
 void Window1::Event_Close() { Save_Pref(); }
 
 void Window1::update_title() {
-    const QString name = doc_->fileName().isEmpty() ? tr("無題") : doc_->fileName();
+    const QString name = doc_->displayName().isEmpty() ? tr("無題") : doc_->displayName();
     setWindowTitle(name + QStringLiteral("[*]"));
     setWindowModified(doc_->isModified());
 }
@@ -251,17 +251,22 @@ void Window1::Open_File() { flows_->openTape(); }
 
 void Window1::Open_File_Path(const QString& path) { flows_->readTape(path); }
 
+void Window1::Save_File() { flows_->saveTape(); }
+
+void Window1::Text_Open() { flows_->openText(); }
+
+bool Window1::may_replace_listing() { return flows_->maybeSave(); }
+
 void Window1::open_tape_image(const quenlo::Bytes& image, const QString& fileName) {
     flows_->readTapeImage(image, fileName, QString());
 }
 
-quenlo::Result<quenlo::Bytes> Window1::tape_image() { return flows_->tapeImage(); }
-
-bool Window1::may_replace_listing() { return flows_->maybeSave(); }
-
-void Window1::Save_File() { flows_->saveTape(); }
-
-void Window1::Text_Open() { flows_->openText(); }
+quenlo::Result<quenlo::Bytes> Window1::tape_image() {
+    const quenlo::Result<quenlo::Bytes> body = make_body();
+    if (!body) return body.error();
+    const QString name = Window8::instanceHidden()->FileName->text();
+    return quenlo::make_tape(flows_->header_for(name, body->size()), *body);
+}
 
 void Window1::Text_Open_Path(const QString& path) { flows_->readText(path); }
 

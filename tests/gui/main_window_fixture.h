@@ -40,7 +40,7 @@ public:
     void message(const QString& text) override { messages.append(text); }
     SaveChoice askSave(const QString& text) override {
         questions.append(text);
-        return saveChoice;
+        return choice;
     }
     std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
     void openUrl(const QUrl& url) override { urls.append(url); }
@@ -48,14 +48,14 @@ public:
     int chooseItem(const QString& text, const QStringList& items) override {
         chooseTexts.append(text);
         chooseLists.append(items);
-        return choice;
+        return listChoice;
     }
 
-    int choice = 0;           // the line picked from a list; -1 = cancel
+    int listChoice = 0;           // the line picked from a list; -1 = cancel
     QStringList chooseTexts;
     QList<QStringList> chooseLists;
     QQueue<QString> answers;  // file dialogs take these in turn; empty = cancel
-    SaveChoice saveChoice = SaveChoice::Discard;  // the answer to "save the edits first?"
+    SaveChoice choice = SaveChoice::Discard;  // the answer to "save the edits first?"
     QStringList openFilters, saveFilters, folders, proposed, messages, questions, clipboard;
     QList<QUrl> urls;
 };

@@ -209,7 +209,7 @@ TEST_F(OpenByPath, UnsavedEditsAskFirstAndCancelKeepsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "edited " << c.edited << " discard " << c.discard << " tape " << c.tape);
         reset();
-        ui_.saveChoice = c.discard ? UiSeam::SaveChoice::Discard : UiSeam::SaveChoice::Cancel;
+        ui_.choice = c.discard ? UiSeam::SaveChoice::Discard : UiSeam::SaveChoice::Cancel;
         if (c.edited) QTest::keyClicks(w_->TextArea1, QStringLiteral("X"));
         const QString before = listing();
         w_->open_path(c.tape ? tape : text);
@@ -282,7 +282,7 @@ TEST_F(OpenByPath, DroppedFilesOpenOnTheWindowAndOnTheListing) {
 TEST_F(OpenByPath, ADropOnEditsAsksAndCancelKeepsThem) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(writeFile(QStringLiteral("hello.mzt"), helloTape()))});
-    ui_.saveChoice = UiSeam::SaveChoice::Cancel;
+    ui_.choice = UiSeam::SaveChoice::Cancel;
     QTest::keyClicks(w_->TextArea1, QStringLiteral("X"));
     const QString before = listing();
     EXPECT_EQ(dragAndDrop(w_->TextArea1->viewport(), data, Qt::CopyAction), Qt::CopyAction);

@@ -105,7 +105,7 @@ TEST_F(SaveQuestion, EveryPathAsksAndEachAnswerDoesWhatItSays) {
         for (const Choice choice : {Choice::Save, Choice::Discard, Choice::Cancel}) {
             SCOPED_TRACE(testing::Message() << p.name << ", answer " << static_cast<int>(choice));
             editMine();
-            ui_.saveChoice = choice;
+            ui_.choice = choice;
             if (p.dialog) ui_.answers.enqueue(p.opensTape ? tape_ : other_);
             p.go(this, w_);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -142,7 +142,7 @@ TEST_F(SaveQuestion, SaveWritesATapeForATape) {
     w_->TextArea1->moveCursor(QTextCursor::End);
     QTest::keyClicks(w_->TextArea1, QStringLiteral("30 END"));
     QTest::mouseClick(Window2::instanceHidden()->USE[3], Qt::LeftButton);
-    ui_.saveChoice = Choice::Save;
+    ui_.choice = Choice::Save;
     w_->open_path(other_);
     ASSERT_EQ(ui_.questions.size(), 1);
     EXPECT_TRUE(ui_.saveFilters.isEmpty()) << "its own file, no dialog";
@@ -162,7 +162,7 @@ TEST_F(SaveQuestion, SaveWritesATapeForATape) {
 TEST_F(SaveQuestion, SaveOfADocumentWithoutAFileAsksWhereAndACancelKeepsIt) {
     setListing(QStringLiteral("10 NEW"));
     QTest::keyClicks(w_->TextArea1, QStringLiteral("X"));
-    ui_.saveChoice = Choice::Save;
+    ui_.choice = Choice::Save;
     // No file chosen: nothing is replaced.
     w_->open_path(other_);
     EXPECT_EQ(ui_.saveFilters, QStringList{QStringLiteral("テキスト (*.txt *.bas);;すべてのファイル (*)")});
@@ -208,7 +208,7 @@ TEST_F(SaveQuestion, HeaderEditsAreEditsOfTheDocument) {
         EXPECT_TRUE(w_->isWindowModified());
         // Quitting now asks.
         ui_.questions.clear();
-        ui_.saveChoice = Choice::Cancel;
+        ui_.choice = Choice::Cancel;
         w_->close();
         EXPECT_EQ(ui_.questions.size(), 1);
         w_->document()->setModified(false);

@@ -319,7 +319,7 @@ TEST_F(Lifetime, UnsavedEditsAskBeforeClosingAndCancelKeepsEverything) {
         closeMainWindow();
         w_ = Window1::instance();
         ui_.questions.clear();
-        ui_.saveChoice = c.choice;
+        ui_.choice = c.choice;
         setListing(QStringLiteral("10 END"));
         if (c.edited) QTest::keyClicks(w_->TextArea1, QStringLiteral("X"));
         const QString before = listing();
