@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include "app/FileFlows.h"
 #include "app/QtText.h"
 #include "app/Window1.h"
 #include "settings/Window2.h"
@@ -67,6 +68,8 @@ void Set_Pref(Window1& window) {
         tenKeys->TextField1[i]->setText(window.TenKey[i]);
     }
     if (!prefs.font.empty()) settings->Text_Font->setText(toQt(prefs.font));
+    // A long name shows from its start, not from where typing would go on.
+    settings->Text_Font->setCursorPosition(0);
     if (!prefs.size.empty()) settings->Text_Size->setText(toQt(prefs.size));
     const bool second = toQt(prefs.layout).compare(kLayout2, Qt::CaseInsensitive) == 0;
     pad->set_layout(second ? 2 : 1, false);
@@ -74,6 +77,9 @@ void Set_Pref(Window1& window) {
     window.Tenk = prefs.Tenk;
     if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
     settings->set_language_choice(toQt(prefs.language));
+    QStringList recent;
+    for (const std::string& file : prefs.recent) recent.append(toQt(file));
+    window.flows()->setRecentFiles(recent);
 
     tenKeys->hide();
     pad->hide();
@@ -88,6 +94,7 @@ void Save_Pref(Window1& window) {
     prefs.layout = toStd(settings->ButtonF);
     prefs.Tenk = window.Tenk;
     prefs.language = toStd(settings->language_choice());
+    for (const QString& file : window.flows()->recentFiles()) prefs.recent.push_back(toStd(file));
 
     const QString path = prefsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());

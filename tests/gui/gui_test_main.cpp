@@ -17,20 +17,24 @@ namespace {
 // modal dialog would wait for a person forever.
 class UnexpectedUi final : public UiSeam {
 public:
-    QString openFileName(const QString& filterName) override {
-        ADD_FAILURE() << "unexpected open dialog: " << filterName.toStdString();
+    QString openFileName(const QString& filters, const QString&) override {
+        ADD_FAILURE() << "unexpected open dialog: " << filters.toStdString();
         return {};
     }
-    QString saveFileName(const QString& filterName, const QString&) override {
-        ADD_FAILURE() << "unexpected save dialog: " << filterName.toStdString();
+    QString saveFileName(const QString& filters, const QString&, const QString&) override {
+        ADD_FAILURE() << "unexpected save dialog: " << filters.toStdString();
         return {};
     }
     void message(const QString& text) override {
         ADD_FAILURE() << "unexpected message: " << text.toStdString();
     }
-    bool confirmDiscard(const QString& text) override {
+    SaveChoice askSave(const QString& text) override {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return false;
+        return SaveChoice::Cancel;
+    }
+    std::optional<QFont> chooseFont(const QFont&) override {
+        ADD_FAILURE() << "unexpected font dialog";
+        return std::nullopt;
     }
     void openUrl(const QUrl& url) override {
         ADD_FAILURE() << "unexpected browser: " << url.toString().toStdString();

@@ -114,16 +114,16 @@ TEST_F(Mz80Test, AddressFieldsKeepTheDocumentBytes) {
                           {"ZZ", 0x00}, {" 12", 0x00}, {"", 0x00},   {"fe", 0xFE}};
     struct Field {
         QLineEdit* field;
-        std::uint8_t Window1::*byte;
+        std::uint8_t& byte;
     };
-    const Field bound[] = {{m_->LoadAddH, &Window1::LoadH}, {m_->LoadAddL, &Window1::LoadL},
-                           {m_->ExeAddH, &Window1::ExeH}, {m_->ExeAddL, &Window1::ExeL}};
+    const Field bound[] = {{m_->LoadAddH, w_->LoadH}, {m_->LoadAddL, w_->LoadL},
+                           {m_->ExeAddH, w_->ExeH}, {m_->ExeAddL, w_->ExeL}};
     for (const Field& f : bound) {
         for (const Case& c : cases) {
             SCOPED_TRACE(f.field->objectName().toStdString() + " \"" + c.typed + "\"");
             f.field->setText(QStringLiteral("77"));
             f.field->selectAll();
-            w_->*f.byte = 0x55;
+            f.byte = 0x55;
             // Typing replaces the selection; nothing typed, Backspace removes it.
             if (*c.typed) {
                 QTest::keyClicks(f.field, QString::fromUtf8(c.typed));
@@ -131,7 +131,7 @@ TEST_F(Mz80Test, AddressFieldsKeepTheDocumentBytes) {
                 QTest::keyClick(f.field, Qt::Key_Backspace);
             }
             EXPECT_EQ(f.field->text(), QString::fromUtf8(c.typed));
-            EXPECT_EQ(w_->*f.byte, c.stored);
+            EXPECT_EQ(f.byte, c.stored);
         }
     }
     // Set by the program, too.
@@ -247,6 +247,28 @@ TEST_F(Mz80Test, Hex4KeepsTheLastFourDigits) {
     EXPECT_EQ(m_->Hex4(0), QStringLiteral("0000"));
     EXPECT_EQ(m_->Hex4(0x1200), QStringLiteral("1200"));
     EXPECT_EQ(m_->Hex4(0x12345), QStringLiteral("2345"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Mz80Test, AnOpenChecksumWindowShowsTheNewBytesAfterEachAssembly) {
+    setListing(QStringLiteral("1200 01 01 01"));
+    m_->show();
+    QTest::mouseClick(m_->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(m_->PushButton2, Qt::LeftButton);
+    Window5* sums = Window5::existing();
+    ASSERT_NE(sums, nullptr);
+    EXPECT_EQ(sums->TextArea1->toPlainText(), QStringLiteral("1200 - 1202 = 0003"));
+    setListing(QStringLiteral("1300 02 02"));
+    QTest::mouseClick(m_->PushButton1, Qt::LeftButton);
+    EXPECT_EQ(Window5::existing(), sums);
+    EXPECT_EQ(sums->TextArea1->toPlainText(), QStringLiteral("1300 - 1301 = 0004"));
+    // A refused assembly changes no bytes and no sums.
+    setListing(QStringLiteral("1400 1FF"));
+    QTest::mouseClick(m_->PushButton1, Qt::LeftButton);
+    EXPECT_EQ(sums->TextArea1->toPlainText(), QStringLiteral("1300 - 1301 = 0004"));
 }
 
 }  // namespace
