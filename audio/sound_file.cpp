@@ -32,10 +32,10 @@ Result<RecordingRead> read_recording(const std::filesystem::path& path, Channel 
                                      const Progress& progress) {
     SF_INFO info{};
     SoundFile file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file) return Error{std::string("cannot read the recording: ") + sf_strerror(nullptr)};
-    if (info.channels < 1 || info.samplerate < 8000) return Error{"the recording holds no sound"};
+    if (!file) return Error{.kind = ErrorKind::CannotReadRecording, .detail = sf_strerror(nullptr)};
+    if (info.channels < 1 || info.samplerate < 8000) return Error{.kind = ErrorKind::RecordingSilent};
     const int wanted = channel == Channel::Right ? 1 : 0;
-    if (wanted >= info.channels) return Error{"the recording has only one channel"};
+    if (wanted >= info.channels) return Error{.kind = ErrorKind::RecordingOneChannel};
 
     RecordingRead read;
     read.rate = info.samplerate;
@@ -60,7 +60,7 @@ Result<RecordingRead> read_recording(const std::filesystem::path& path, Channel 
         }
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-        return Error{std::string("cannot read the recording: ") + sf_strerror(file.get())};
+        return Error{.kind = ErrorKind::CannotReadRecording, .detail = sf_strerror(file.get())};
     }
     decoder.finish();
     read.files = decoder.take_files();
@@ -78,7 +78,7 @@ Result<Writing> write_recording(const std::filesystem::path& path, std::span<con
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     const std::filesystem::path temp = temporary_beside(path);
     SoundFile file(sf_open(temp.c_str(), SFM_WRITE, &info));
-    if (!file) return Error{std::string("cannot write the file: ") + sf_strerror(nullptr)};
+    if (!file) return Error{.kind = ErrorKind::CannotWrite, .detail = sf_strerror(nullptr)};
 
     std::uint64_t done = 0;
     bool failed = false;
@@ -92,18 +92,21 @@ Result<Writing> write_recording(const std::filesystem::path& path, std::span<con
         return !progress || progress(static_cast<double>(done) / static_cast<double>(*total));
     });
     const std::string reason = failed ? sf_strerror(file.get()) : "";
-    const bool closed = sf_close(file.release()) == 0;
+    const int close_error = sf_close(file.release());
+    const bool closed = close_error == 0;
     std::error_code ec;
     if (!written || failed || !closed || *written == Writing::Stopped) {
         std::filesystem::remove(temp, ec);
         if (!written) return written.error();
-        if (failed || !closed) return Error{"cannot write the file: " + (reason.empty() ? std::string("closing failed") : reason)};
+        if (failed || !closed)
+            return Error{.kind = ErrorKind::CannotWrite,
+                         .detail = reason.empty() ? std::string(sf_error_number(close_error)) : reason};
         return Writing::Stopped;
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
-        return Error{"cannot write the file: " + ec.message()};
+        return Error{.kind = ErrorKind::CannotWrite, .os_error = ec.value()};
     }
     return Writing::Done;
 }

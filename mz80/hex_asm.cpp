@@ -102,6 +102,8 @@ Assembly assemble_hex(std::string_view listing) {
                 result.message += ' ';
                 result.message += field;
                 result.line = typed_line(listing, line_index);
+                result.address = address;
+                result.field = field;
                 return result;
             }
             bytes += static_cast<char>(value);

@@ -24,6 +24,8 @@ struct Assembly {
     // ByteTooLarge: the 1-based line of the listing holding the field (CR,
     // LF and CR LF each end one line).
     int line = 0;
+    // ByteTooLarge: the address of that line and the field, as typed.
+    std::string address, field;
     Bytes BinDATA;        // Done only
     std::string listing;  // Done only: the written-back listing, CR line ends
 };

@@ -89,6 +89,7 @@ public:
     QPushButton* PushButton1 = nullptr;
     QLabel* LanguageLabel = nullptr;
     QComboBox* Language = nullptr;
+    QLabel* LanguageNote = nullptr;  // shown once the choice was changed
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

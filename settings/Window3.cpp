@@ -38,7 +38,7 @@ int Window3::code_of_button(int n) {
 Window3::Window3() : QWidget(nullptr, Qt::Tool) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Window3"));
-    setWindowTitle(QStringLiteral("特殊文字"));
+    setWindowTitle(tr("特殊文字"));
     setFixedSize(kColumns * kButtonSize, 5 * kButtonSize);
 }
 
@@ -64,6 +64,8 @@ void Window3::Event_Open() {
                 button->setIconSize(face.boundedTo(QSize(kButtonSize - 4, kButtonSize - 4)));
             }
         }
+        button->setToolTip(tr("MZ80 の文字コード %1（クリックで入力し、クリップボードにも入れます）")
+                               .arg(QStringLiteral("0x") + QStringLiteral("%1").arg(KeyNum[i], 2, 16, QLatin1Char('0')).toUpper()));
         button->show();
         connect(button, &QToolButton::clicked, this, [this, n] { BevelButton1_Action(n); });
         BevelButton1[i] = button;

@@ -5,166 +5,384 @@
     <name>ErrorText</name>
     <message>
         <source>%1 バイト</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bytes</translation>
     </message>
     <message>
         <source>ファイルまたはフォルダがありません</source>
-        <translation type="unfinished"></translation>
+        <translation>no such file or folder</translation>
     </message>
     <message>
         <source>アクセスが許可されていません</source>
-        <translation type="unfinished"></translation>
+        <translation>permission denied</translation>
     </message>
     <message>
         <source>フォルダです</source>
-        <translation type="unfinished"></translation>
+        <translation>it is a folder</translation>
     </message>
     <message>
         <source>途中の名前がフォルダではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>part of the path is not a folder</translation>
     </message>
     <message>
         <source>ディスクに空きがありません</source>
-        <translation type="unfinished"></translation>
+        <translation>no space left on the disk</translation>
     </message>
     <message>
         <source>ディスクの使用量の上限に達しました</source>
-        <translation type="unfinished"></translation>
+        <translation>the disk quota is used up</translation>
     </message>
     <message>
         <source>読み取り専用の場所です</source>
-        <translation type="unfinished"></translation>
+        <translation>the place is read-only</translation>
     </message>
     <message>
         <source>同じ名前のファイルがすでにあります</source>
-        <translation type="unfinished"></translation>
+        <translation>a file of that name already exists</translation>
     </message>
     <message>
         <source>ほかのプログラムが使用中です</source>
-        <translation type="unfinished"></translation>
+        <translation>another program is using it</translation>
     </message>
     <message>
         <source>名前が長すぎます</source>
-        <translation type="unfinished"></translation>
+        <translation>the name is too long</translation>
     </message>
     <message>
         <source>読み書きの途中で装置のエラーが起きました</source>
-        <translation type="unfinished"></translation>
+        <translation>the device reported an input/output error</translation>
     </message>
     <message>
         <source>システムのエラー %1</source>
-        <translation type="unfinished"></translation>
+        <translation>system error %1</translation>
     </message>
     <message>
         <source>ファイルがありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no such file.</translation>
     </message>
     <message>
         <source>ファイルを開けません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be opened: %1.</translation>
     </message>
     <message>
         <source>ファイルを読み込めません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be read: %1.</translation>
     </message>
     <message>
         <source>保存先のフォルダにファイルを作れません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>No file can be created in its folder: %1.</translation>
     </message>
     <message>
         <source>ファイルに書き込めません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be written: %1.</translation>
     </message>
     <message>
         <source>標準出力に書き込めません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard output cannot be written: %1.</translation>
     </message>
     <message>
         <source>ファイルが %1 を超えています。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is larger than %1.</translation>
     </message>
     <message>
         <source>テープイメージではありません。128 バイトのヘッダより短いファイルです。</source>
-        <translation type="unfinished"></translation>
+        <translation>Not a tape image: the file is shorter than a 128-byte header.</translation>
     </message>
     <message>
         <source>BASIC プログラムの終了マークより前（バイト位置 %1）でファイルが終わっています。それより前の行は読み込みました。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file ends at byte %1, before the end marker of the BASIC program. The lines before it were read.</translation>
     </message>
     <message>
         <source>行レコードの途中（バイト位置 %1）でファイルが終わっています。それより前の行は読み込みました。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file ends inside the line record at byte %1. The lines before it were read.</translation>
     </message>
     <message>
         <source>ヘッダの途中（バイト位置 %1）でファイルが終わっています。それより前のレコードは読み込みました。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file ends inside the header at byte %1. The records before it were read.</translation>
     </message>
     <message>
         <source>レコード %1 のファイルタイプ %2 は、テープのレコードの種類（0、1、2）ではありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>Record %1 has the file type %2, which is not a tape record type (0, 1 or 2).</translation>
     </message>
     <message>
         <source>バイト 0x%1 は UTF-8 の文字ではありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The byte 0x%1 is not UTF-8 text.</translation>
     </message>
     <message>
         <source>文字 %1 には MZ80 の文字コードがありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The character %1 has no MZ80 code.</translation>
     </message>
     <message>
         <source>文字「%1」には MZ80 の文字コードがありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The character &quot;%1&quot; has no MZ80 code.</translation>
     </message>
     <message>
         <source>文字 %1 は文字列・コメント・DATA の中にしか書けません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The character %1 can only stand in a string, a comment or a DATA list.</translation>
     </message>
     <message>
         <source>文字「%1」は文字列・コメント・DATA の中にしか書けません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The character &quot;%1&quot; can only stand in a string, a comment or a DATA list.</translation>
     </message>
     <message>
         <source>行番号 %1 が 65535 を超えています。</source>
-        <translation type="unfinished"></translation>
+        <translation>The line number %1 is above 65535.</translation>
     </message>
     <message>
         <source>プログラムがテープの 1 レコードに入る 65535 バイトを超えています。</source>
-        <translation type="unfinished"></translation>
+        <translation>The program is longer than the 65535 bytes a tape record holds.</translation>
     </message>
     <message>
         <source>本体が %1 バイトあり、テープの 1 レコードに入る 65535 バイトを超えています。</source>
-        <translation type="unfinished"></translation>
+        <translation>The body is %1 bytes long, more than the 65535 a tape record holds.</translation>
     </message>
     <message>
         <source>リストの %1 行目（行番号 %2）: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1 of the listing (BASIC line %2): %3</translation>
     </message>
     <message>
         <source>リストの %1 行目: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1 of the listing: %2</translation>
     </message>
     <message>
         <source>行番号 %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>BASIC line %1: %2</translation>
+    </message>
+    <message>
+        <source>レコード %1（バイト位置 %2）が途中で切れています。128 バイトのヘッダの途中でファイルが終わっています。</source>
+        <translation>Record %1 at byte %2 is cut: the file ends inside its 128-byte header.</translation>
+    </message>
+    <message>
+        <source>レコード %1 が途中で切れています。ヘッダでは本体が %2 バイトですが、ファイルには %3 バイトしかありません。</source>
+        <translation>Record %1 is cut: its header gives a body of %2 bytes, the file holds %3.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 に 128 バイトのヘッダがありません。</source>
+        <translation>File %1 has no 128-byte header.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 のヘッダでは本体が %2 バイトですが、本体は %3 バイトです。</source>
+        <translation>File %1's header gives a body of %2 bytes, not %3.</translation>
+    </message>
+    <message>
+        <source>サンプリング周波数は 44100 か 48000 にしてください（%1 が指定されました）。</source>
+        <translation>The sample rate must be 44100 or 48000, not %1.</translation>
+    </message>
+    <message>
+        <source>リーダーの長さは 0 秒から 3600 秒までにしてください。</source>
+        <translation>The leader must last from 0 to 3600 seconds.</translation>
+    </message>
+    <message>
+        <source>録音を読み込めません（%1）。</source>
+        <translation>The recording cannot be read: %1.</translation>
+    </message>
+    <message>
+        <source>録音に音が入っていません。</source>
+        <translation>The recording holds no sound.</translation>
+    </message>
+    <message>
+        <source>録音には 1 チャンネルしかありません。</source>
+        <translation>The recording has only one channel.</translation>
     </message>
 </context>
 <context>
     <name>Window2</name>
     <message>
         <source>表示言語</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>自動</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic</translation>
     </message>
     <message>
         <source>メニューやメッセージの言語です。次に起動したときから切り替わります。</source>
-        <translation type="unfinished"></translation>
+        <translation>The language of the menus and messages. It changes the next time Quenlo starts.</translation>
     </message>
     <message>
         <source>表示言語は次に起動したときから切り替わります。</source>
-        <translation type="unfinished"></translation>
+        <translation>The language changes the next time Quenlo starts.</translation>
+    </message>
+    <message>
+        <source>ボタン%1</source>
+        <translation>Button %1</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>JoyPad設定</source>
+        <translation>JoyPad settings</translation>
+    </message>
+    <message>
+        <source>JoyPad表示</source>
+        <translation>Show JoyPad</translation>
+    </message>
+    <message>
+        <source>フォント変更</source>
+        <translation>Set font</translation>
+    </message>
+    <message>
+        <source>フォント大きさ</source>
+        <translation>Set size</translation>
+    </message>
+    <message>
+        <source>テンキー変更</source>
+        <translation>Ten-key setup</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>設定保存</source>
+        <translation>Save settings</translation>
+    </message>
+</context>
+<context>
+    <name>Window3</name>
+    <message>
+        <source>特殊文字</source>
+        <translation>Special characters</translation>
+    </message>
+    <message>
+        <source>MZ80 の文字コード %1（クリックで入力し、クリップボードにも入れます）</source>
+        <translation>MZ80 character code %1 (a click types it and puts it on the clipboard)</translation>
+    </message>
+</context>
+<context>
+    <name>Window4</name>
+    <message>
+        <source>JoyPad</source>
+        <translation>JoyPad</translation>
+    </message>
+    <message>
+        <source>レイアウト1</source>
+        <translation>Layout 1</translation>
+    </message>
+    <message>
+        <source>レイアウト変更</source>
+        <translation>Change layout</translation>
+    </message>
+    <message>
+        <source>レイアウト2</source>
+        <translation>Layout 2</translation>
+    </message>
+</context>
+<context>
+    <name>Window5</name>
+    <message>
+        <source>チェックサム</source>
+        <translation>Checksum</translation>
+    </message>
+</context>
+<context>
+    <name>Window6</name>
+    <message>
+        <source>テンキー変更</source>
+        <translation>Ten-key setup</translation>
+    </message>
+    <message>
+        <source>テンキーを有効にする</source>
+        <translation>Use the ten-key</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Window7</name>
+    <message>
+        <source>文字変換</source>
+        <translation>Replace characters</translation>
+    </message>
+    <message>
+        <source>変換する文字</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>変換後の文字</source>
+        <translation>With</translation>
+    </message>
+    <message>
+        <source>変換</source>
+        <translation>Replace all</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>Window8</name>
+    <message>
+        <source>MZ80設定</source>
+        <translation>MZ80 settings</translation>
+    </message>
+    <message>
+        <source>ファイル型</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>ロード先アドレス</source>
+        <translation>Load address</translation>
+    </message>
+    <message>
+        <source>実行アドレス</source>
+        <translation>Execution address</translation>
+    </message>
+    <message>
+        <source>機械語作成</source>
+        <translation>Assemble</translation>
+    </message>
+    <message>
+        <source>チェックサム</source>
+        <translation>Checksum</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>ファイル開く</source>
+        <translation>Open tape</translation>
+    </message>
+    <message>
+        <source>ファイル作成</source>
+        <translation>Write tape</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>バイナリ</source>
+        <translation>Binary</translation>
+    </message>
+    <message>
+        <source>機械語</source>
+        <translation>Machine code</translation>
+    </message>
+    <message>
+        <source>BASIC</source>
+        <translation>BASIC</translation>
+    </message>
+    <message>
+        <source>テキストエリアにアドレスと機械語を<byte value="xd"/>入力してください</source>
+        <translation>Type addresses and machine code<byte value="xd"/>into the text area</translation>
+    </message>
+    <message>
+        <source>FFより大きい数字があります<byte value="xd"/>%1 %2</source>
+        <translation>There is a number larger than FF<byte value="xd"/>%1 %2</translation>
+    </message>
+    <message>
+        <source>機械語作成終了しました</source>
+        <translation>Machine code assembled</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/cassette_signal.h"
+#include "charset/error_text.h"
 #include "tape/cassette.h"
 #include "tape/cassette_decode.h"
 #include "tape/cassette_encode.h"
@@ -284,7 +285,7 @@ TEST(Cassette, WriterRefusals) {
     for (const Case& c : cases) {
         const auto written = write_cassette(c.files, {.rate = c.rate}, [](auto) { return true; });
         ASSERT_FALSE(written);
-        EXPECT_EQ(written.error().message, c.message);
+        EXPECT_EQ(english_message(written.error()), c.message);
     }
 }
 
@@ -324,6 +325,6 @@ TEST(Cassette, ATapeImageSplitsIntoFilesByItsHeaders) {
     for (const Case& c : cases) {
         const auto bad = split_tape_image(c.image);
         ASSERT_FALSE(bad);
-        EXPECT_EQ(bad.error().message, c.message);
+        EXPECT_EQ(english_message(bad.error()), c.message);
     }
 }
