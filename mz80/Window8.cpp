@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "app/Controls.h"
+#include "settings/CaptionFit.h"
 #include "app/QtText.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
@@ -61,6 +62,12 @@ Window8::Window8()
     PushButton4 = makeButton(this, "PushButton4", tr("ファイル開く"), {20, 201, 90, 20});
     PushButton3 = makeButton(this, "PushButton3", tr("ファイル作成"), {20, 233, 90, 20});
     PushButton5 = makeButton(this, "PushButton5", tr("閉じる"), {175, 233, 80, 20});
+    // A caption longer in the interface language than the space laid out for
+    // it widens its control, up to the next column or the window's edge.
+    for (QWidget* label : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
+        fitCaption(label, width() - 4);
+    for (QPushButton* button : {PushButton1, PushButton2, PushButton4, PushButton3}) fitCaption(button, 143);
+    fitCaption(PushButton5, width() - 4);
 
     connect(LoadAddH, &QLineEdit::textChanged, this, &Window8::LoadAddH_TextChange);
     connect(LoadAddL, &QLineEdit::textChanged, this, &Window8::LoadAddL_TextChange);
@@ -86,6 +93,7 @@ void Window8::Event_Open() {
         radio->setObjectName(QStringLiteral("RadioButton1_%1").arg(i));
         // Placed at (24, 30 + 30 i) in the window, inside the group box.
         radio->setGeometry(24 - GroupBox1->x(), 30 + 30 * i - GroupBox1->y(), 100, 20);
+        fitCaption(radio, GroupBox1->width() - 2);
         radio->show();
         connect(radio, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) RadioButton1_Action(i);
