@@ -38,8 +38,7 @@ QString ErrorText::osReason(int osError) {
 
 QString ErrorText::what(const quenlo::Error& e) {
     using quenlo::ErrorKind;
-    // A library that gives no error number gives its reason in its own words.
-    const QString reason = e.detail.empty() ? osReason(e.os_error) : toQt(e.detail);
+    const QString reason = osReason(e.os_error);
     const std::optional<std::string> codePoint = quenlo::code_point_name(e.character);
     switch (e.kind) {
         case ErrorKind::Other: return toQt(e.message);
@@ -83,27 +82,22 @@ QString ErrorText::what(const quenlo::Error& e) {
             return tr("プログラムがテープの 1 レコードに入る 65535 バイトを超えています。");
         case ErrorKind::BodyTooLong:
             return tr("本体が %1 バイトあり、テープの 1 レコードに入る 65535 バイトを超えています。").arg(e.number);
-        case ErrorKind::RecordCutInHeader:
-            return tr("レコード %1（バイト位置 %2）が途中で切れています。128 バイトのヘッダの途中でファイルが終わっています。")
+        case ErrorKind::HeaderCut:
+            return tr("レコード %1（バイト位置 %2）のヘッダの途中でファイルが終わっています。").arg(e.record).arg(e.byte);
+        case ErrorKind::BodyCut:
+            return tr("レコード %1 の本体はヘッダによると %2 バイトですが、その途中（本体の始まりはバイト位置 %3）でファイルが終わっています。")
                 .arg(e.record)
+                .arg(e.number)
                 .arg(e.byte);
-        case ErrorKind::RecordCutInBody:
-            return tr("レコード %1 が途中で切れています。ヘッダでは本体が %2 バイトですが、ファイルには %3 バイトしかありません。")
-                .arg(e.record)
-                .arg(e.number)
-                .arg(e.held);
-        case ErrorKind::NoHeader: return tr("ファイル %1 に 128 バイトのヘッダがありません。").arg(e.record);
-        case ErrorKind::BodyLengthMismatch:
-            return tr("ファイル %1 のヘッダでは本体が %2 バイトですが、本体は %3 バイトです。")
-                .arg(e.record)
-                .arg(e.number)
-                .arg(e.held);
-        case ErrorKind::SampleRateUnsupported:
-            return tr("サンプリング周波数は 44100 か 48000 にしてください（%1 が指定されました）。").arg(e.number);
-        case ErrorKind::LeaderOutOfRange: return tr("リーダーの長さは 0 秒から 3600 秒までにしてください。");
-        case ErrorKind::CannotReadRecording: return tr("録音を読み込めません（%1）。").arg(reason);
-        case ErrorKind::RecordingSilent: return tr("録音に音が入っていません。");
-        case ErrorKind::RecordingOneChannel: return tr("録音には 1 チャンネルしかありません。");
+        case ErrorKind::BodyLengthDiffers:
+            return tr("レコード %1 の本体の長さがヘッダの %2 バイトと違います。").arg(e.record).arg(e.number);
+        case ErrorKind::EmptyTapeImage: return tr("テープイメージにレコードがありません。");
+        case ErrorKind::UnsupportedRate:
+            return tr("サンプリング周波数は 44100 か 48000 です（%1 は使えません）。").arg(e.number);
+        case ErrorKind::LeaderTooLong: return tr("先頭の無音は 0 秒から 3600 秒までです。");
+        case ErrorKind::NotSoundFile: return tr("読み込める音声ファイルではありません。");
+        case ErrorKind::OneChannel: return tr("この録音にはチャンネルが一つしかありません。");
+        case ErrorKind::NoFileOnRecording: return tr("録音の中にファイルが見つかりません。");
     }
     return toQt(e.message);
 }

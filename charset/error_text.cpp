@@ -20,9 +20,7 @@ std::string character_text(std::string_view character) {
     return "the character \"" + std::string(character) + "\"";
 }
 
-std::string with_reason(const char* what, const Error& e) {
-    return what + (": " + (e.detail.empty() ? os_reason(e.os_error) : e.detail));
-}
+std::string with_reason(const char* what, int os_error) { return what + (": " + os_reason(os_error)); }
 
 std::string at_byte(std::size_t byte) { return " at byte " + std::to_string(byte); }
 
@@ -31,12 +29,12 @@ std::string sentence(const Error& e) {
     switch (e.kind) {
         case ErrorKind::Other: return e.message;
         case ErrorKind::NoSuchFile: return "there is no such file";
-        case ErrorKind::CannotOpen: return with_reason("cannot open the file", e);
-        case ErrorKind::CannotRead: return with_reason("cannot read the file", e);
-        case ErrorKind::CannotCreateBeside: return with_reason("cannot create a file in its folder", e);
-        case ErrorKind::CannotWrite: return with_reason("cannot write the file", e);
+        case ErrorKind::CannotOpen: return with_reason("cannot open the file", e.os_error);
+        case ErrorKind::CannotRead: return with_reason("cannot read the file", e.os_error);
+        case ErrorKind::CannotCreateBeside: return with_reason("cannot create a file in its folder", e.os_error);
+        case ErrorKind::CannotWrite: return with_reason("cannot write the file", e.os_error);
         case ErrorKind::CannotWriteStandardOutput:
-            return with_reason("cannot write to standard output", e);
+            return with_reason("cannot write to standard output", e.os_error);
         case ErrorKind::FileTooLarge: return "the file is larger than " + size_text(e.number);
         case ErrorKind::NotTapeImage: return "not a tape image: the file is shorter than a 128-byte header";
         case ErrorKind::EndsBeforeEndMarker:
@@ -63,22 +61,23 @@ std::string sentence(const Error& e) {
         case ErrorKind::BodyTooLong:
             return "the body is " + std::to_string(e.number) +
                    " bytes long, more than the 65535 a tape record holds";
-        case ErrorKind::RecordCutInHeader:
+        case ErrorKind::HeaderCut:
             return "record " + std::to_string(e.record) + at_byte(e.byte) +
                    " is cut: the file ends inside its 128-byte header";
-        case ErrorKind::RecordCutInBody:
+        case ErrorKind::BodyCut:
             return "record " + std::to_string(e.record) + " is cut: its header gives a body of " +
-                   std::to_string(e.number) + " bytes, the file holds " + std::to_string(e.held);
-        case ErrorKind::NoHeader: return "file " + std::to_string(e.record) + " has no 128-byte header";
-        case ErrorKind::BodyLengthMismatch:
-            return "file " + std::to_string(e.record) + "'s header gives a body of " + std::to_string(e.number) +
-                   " bytes, not " + std::to_string(e.held);
-        case ErrorKind::SampleRateUnsupported:
+                   std::to_string(e.number) + " bytes from byte " + std::to_string(e.byte) +
+                   ", and the file ends before that";
+        case ErrorKind::BodyLengthDiffers:
+            return "the body of record " + std::to_string(e.record) + " is not the " + std::to_string(e.number) +
+                   " bytes its header gives";
+        case ErrorKind::EmptyTapeImage: return "the tape image holds no record";
+        case ErrorKind::UnsupportedRate:
             return "the sample rate must be 44100 or 48000, not " + std::to_string(e.number);
-        case ErrorKind::LeaderOutOfRange: return "the leader must last from 0 to 3600 seconds";
-        case ErrorKind::CannotReadRecording: return "cannot read the recording: " + e.detail;
-        case ErrorKind::RecordingSilent: return "the recording holds no sound";
-        case ErrorKind::RecordingOneChannel: return "the recording has only one channel";
+        case ErrorKind::LeaderTooLong: return "the leader must last from 0 to 3600 seconds";
+        case ErrorKind::NotSoundFile: return "not a sound file that can be read";
+        case ErrorKind::OneChannel: return "the recording has only one channel";
+        case ErrorKind::NoFileOnRecording: return "no file was found on the recording";
     }
     return e.message;
 }

@@ -37,16 +37,16 @@ enum class ErrorKind {
     LineNumberTooLarge,   // `basic_line` is above 65535
     ProgramTooLong,       // the records no longer fit the 65535 bytes of a tape body
     BodyTooLong,          // `number`: the body's size, above 65535
-    // Tape images as cassette recordings
-    RecordCutInHeader,    // `record` starts at `byte`; the file ends inside its header
-    RecordCutInBody,      // `record`'s header gives a body of `number` bytes; the file holds `held`
-    NoHeader,             // file `record` has no 128-byte header
-    BodyLengthMismatch,   // file `record`'s header gives a body of `number` bytes; it has `held`
-    SampleRateUnsupported,// `number`: the rate asked for, not 44100 or 48000
-    LeaderOutOfRange,     // the leader is not from 0 to 3600 seconds
-    CannotReadRecording,  // `detail`: why the sound file library refused it
-    RecordingSilent,      // the recording holds no sound
-    RecordingOneChannel,  // the right channel of a recording that has one
+    // Cassette recordings
+    HeaderCut,            // `record` starts at `byte`, and the file ends inside its header
+    BodyCut,              // `record`'s body starts at `byte`; the file ends before the `number` bytes its header gives
+    BodyLengthDiffers,    // `record`'s body is not the `number` bytes its header gives
+    EmptyTapeImage,       // the tape image holds no record
+    UnsupportedRate,      // `number`: samples per second other than 44100 and 48000
+    LeaderTooLong,        // the silence before the first file is below 0 or above an hour
+    NotSoundFile,         // not a sound file that can be read
+    OneChannel,           // the right channel of a mono recording was asked for
+    NoFileOnRecording,    // no block of the machine's was found
 };
 
 // What went wrong and where. Only the fields the kind names are set.
@@ -59,9 +59,7 @@ struct Error {
     int record = 0;           // 1-based record of the tape image
     std::size_t byte = 0;     // 0-based byte position in the file
     std::uint64_t number = 0; // a quantity the kind names
-    std::uint64_t held = 0;   // what was found where `number` was expected
     int os_error = 0;         // the system's error number; 0 when none
-    std::string detail{};     // a reason in another library's own words, when it gives no number
 };
 
 // A value or the error that prevented it. Readers and writers return this;

@@ -1,7 +1,6 @@
 #include "tape/cassette.h"
 
 #include <bit>
-#include <string>
 
 #include "tape/header.h"
 
@@ -18,15 +17,12 @@ Result<std::vector<TapeFile>> split_tape_image(std::string_view image) {
     while (at < image.size()) {
         const int record = static_cast<int>(files.size() + 1);
         if (image.size() - at < kHeaderSize) {
-            return Error{.kind = ErrorKind::RecordCutInHeader, .record = record, .byte = at};
+            return Error{.kind = ErrorKind::HeaderCut, .record = record, .byte = at};
         }
         const std::string_view header = image.substr(at, kHeaderSize);
         const std::size_t length = body_length(header);
         if (image.size() - at - kHeaderSize < length) {
-            return Error{.kind = ErrorKind::RecordCutInBody,
-                         .record = record,
-                         .number = length,
-                         .held = image.size() - at - kHeaderSize};
+            return Error{.kind = ErrorKind::BodyCut, .record = record, .byte = at + kHeaderSize, .number = length};
         }
         files.push_back(TapeFile{Bytes(header), Bytes(image.substr(at + kHeaderSize, length))});
         at += kHeaderSize + length;

@@ -17,19 +17,16 @@ constexpr PulseShape k48000{12, 13, 23, 24};
 
 Status check(std::span<const TapeFile> files, const CassetteFormat& format) {
     if (pulse_shape(format.rate) == nullptr) {
-        return Error{.kind = ErrorKind::SampleRateUnsupported, .number = static_cast<std::uint64_t>(format.rate)};
+        return Error{.kind = ErrorKind::UnsupportedRate, .number = static_cast<std::uint64_t>(std::max(format.rate, 0))};
     }
-    if (!(format.leader_seconds >= 0 && format.leader_seconds <= 3600)) {
-        return Error{.kind = ErrorKind::LeaderOutOfRange};
-    }
+    if (!(format.leader_seconds >= 0 && format.leader_seconds <= 3600)) return Error{.kind = ErrorKind::LeaderTooLong};
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const int file = static_cast<int>(i + 1);
-        if (files[i].header.size() != kHeaderSize) return Error{.kind = ErrorKind::NoHeader, .record = file};
+        const int record = static_cast<int>(i + 1);
+        if (files[i].header.size() != kHeaderSize) {
+            return Error{.kind = ErrorKind::HeaderCut, .record = record, .byte = 0};
+        }
         if (files[i].body.size() != body_length(files[i].header)) {
-            return Error{.kind = ErrorKind::BodyLengthMismatch,
-                         .record = file,
-                         .number = body_length(files[i].header),
-                         .held = files[i].body.size()};
+            return Error{.kind = ErrorKind::BodyLengthDiffers, .record = record, .number = body_length(files[i].header)};
         }
     }
     return ok_status();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "charset/error_text.h"
 #include "audio/sound_file.h"
 #include "tests/support/cassette_signal.h"
 #include "tests/support/test_files.h"
@@ -45,10 +45,10 @@ TEST(SoundFile, AWrittenRecordingReadsBackAsTheSameFiles) {
     const auto wav = dir / "tape.wav";
     for (const int rate : {44100, 48000}) {
         const auto written = write_recording(wav, kFiles, {.rate = rate, .leader_seconds = 0.3});
-        ASSERT_TRUE(written) << english_message(written.error());
+        ASSERT_TRUE(written) << written.error().message;
         EXPECT_EQ(*written, Writing::Done);
         const auto read = read_recording(wav, Channel::Left);
-        ASSERT_TRUE(read) << english_message(read.error());
+        ASSERT_TRUE(read) << read.error().message;
         EXPECT_EQ(read->rate, rate);
         EXPECT_EQ(read->channels, 1);
         EXPECT_NEAR(read->seconds, static_cast<double>(*cassette_length(kFiles, {.rate = rate, .leader_seconds = 0.3})) / rate, 1e-9);
@@ -82,7 +82,7 @@ TEST(SoundFile, RecordingsOfEveryCommonKindRead) {
         write_sound(dir / c.name, play_back(record(kFiles, format), format.rate, play), c.rate, c.channels,
                     c.channel, c.format);
         const auto read = read_recording(dir / c.name, c.channel == 1 ? Channel::Right : Channel::Left);
-        ASSERT_TRUE(read) << english_message(read.error());
+        ASSERT_TRUE(read) << read.error().message;
         ASSERT_EQ(read->files.size(), 2u);
         EXPECT_EQ(read->files[0].file, kFiles[0]);
         EXPECT_EQ(read->files[1].file, kFiles[1]);
@@ -129,13 +129,16 @@ TEST(SoundFile, WhatCannotBeReadOrWrittenIsRefused) {
 
     const auto garbage = read_recording(dir / "not_sound.wav", Channel::Left);
     ASSERT_FALSE(garbage);
-    EXPECT_EQ(english_message(garbage.error()).rfind("cannot read the recording: ", 0), 0u) << english_message(garbage.error());
+    EXPECT_EQ(garbage.error().kind, ErrorKind::NotSoundFile);
     const auto missing = read_recording(dir / "none.wav", Channel::Left);
     ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, ErrorKind::CannotOpen);
+    EXPECT_EQ(missing.error().os_error, ENOENT);
     const auto right = read_recording(dir / "mono.wav", Channel::Right);
     ASSERT_FALSE(right);
-    EXPECT_EQ(english_message(right.error()), "the recording has only one channel");
+    EXPECT_EQ(right.error().kind, ErrorKind::OneChannel);
     const auto no_folder = write_recording(dir / "no" / "such.wav", kFiles, {});
     ASSERT_FALSE(no_folder);
-    EXPECT_EQ(english_message(no_folder.error()).rfind("cannot write the file: ", 0), 0u);
+    EXPECT_EQ(no_folder.error().kind, ErrorKind::CannotCreateBeside);
+    EXPECT_EQ(no_folder.error().os_error, ENOENT);
 }
