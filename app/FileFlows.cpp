@@ -319,13 +319,17 @@ bool FileFlows::writeText(const QString& path) {
 
 void FileFlows::saveEscaped() {
     const Document& doc = *w_.document();
-    const std::string escaped = quenlo::aki_escape(toStd(withLineEnd(doc.text(), doc.lineEnd())));
+    const quenlo::Result<std::string> escaped = quenlo::aki_escape(toStd(withLineEnd(doc.text(), doc.lineEnd())));
+    if (!escaped) {
+        ui().message(describe(escaped.error()));
+        return;
+    }
     const QString proposed = Window8::instanceHidden()->FileName->text() + QStringLiteral(".txt");
     const QString path = ui().saveFileName(filters(textFilter()), startFolder(), proposed);
     if (path.isEmpty()) return;
     // An export, not the document: reading it back gives the escapes as
     // text, so the edits still count as unsaved.
-    if (!writeFile(path, escaped)) return;
+    if (!writeFile(path, *escaped)) return;
     lastFolder_ = QFileInfo(path).absolutePath();
     w_.statusBar()->showMessage(tr("%1 に書き出しました").arg(QFileInfo(path).fileName()));
 }

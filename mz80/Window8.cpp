@@ -13,6 +13,7 @@
 #include "app/UiSeam.h"
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
+#include "mz80/AssemblyMessages.h"
 #include "mz80/Window5.h"
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
@@ -162,7 +163,7 @@ void Window8::PushButton1_Action() {
         // A checksum window on screen shows the new bytes, not the old.
         if (Window5* sums = Window5::existing()) fill_checksums(sums);
     }
-    ui().message(toQt(result.message));
+    ui().message(assemblyMessage(result));
 }
 
 void Window8::fill_checksums(Window5* window) const {

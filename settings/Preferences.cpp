@@ -15,10 +15,10 @@
 #include "settings/Window4.h"
 #include "settings/Window6.h"
 #include "settings/prefs.h"
+#include "settings/prefs_location.h"
 
 namespace {
 
-const QString kFileName = toQt(quenlo::kPrefsFileName);
 const QString kLayout2 = QStringLiteral("レイアウト2");
 
 QString& pathOverride() {
@@ -26,14 +26,17 @@ QString& pathOverride() {
     return path;
 }
 
-QString appFolderFile() { return QDir(QCoreApplication::applicationDirPath()).filePath(kFileName); }
+QString configHome() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
 
 }  // namespace
 
 QString prefsPath() {
     if (!pathOverride().isEmpty()) return pathOverride();
-    if (QFileInfo(QCoreApplication::applicationDirPath()).isWritable()) return appFolderFile();
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(kFileName);
+    const std::filesystem::path file =
+        quenlo::prefs_file_for(toPath(QCoreApplication::applicationDirPath()), toPath(configHome()));
+    return QFile::decodeName(file.c_str());
 }
 
 void setPrefsPath(const QString& path) { pathOverride() = path; }
@@ -42,8 +45,9 @@ namespace {
 
 std::optional<quenlo::Prefs> readPrefsInUse() {
     std::optional<quenlo::Prefs> read = quenlo::read_prefs(toPath(prefsPath()));
-    // A read-only application folder may still hold a file put there with it.
-    if (!read && pathOverride().isEmpty()) read = quenlo::read_prefs(toPath(appFolderFile()));
+    if (!read && pathOverride().isEmpty()) {
+        read = quenlo::read_prefs(quenlo::earlier_prefs_file(toPath(configHome())));
+    }
     return read;
 }
 

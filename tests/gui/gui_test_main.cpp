@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -46,6 +48,10 @@ public:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Preferences a test does not point elsewhere go to a folder of this run,
+    // never into the user's own configuration.
+    const QTemporaryDir config;
+    if (config.isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     ::testing::InitGoogleTest(&argc, argv);
     // The windows speak Japanese, the language their texts are written in,
     // whatever the machine's locale; a test of the languages names its own

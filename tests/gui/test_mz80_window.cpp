@@ -166,7 +166,7 @@ TEST_F(Mz80Test, AssemblyOfTheExampleListing) {
     EXPECT_EQ(listing(), QStringLiteral("1200 3E 01 C9\n1203 21 00 d0 :remark"));
 }
 
-TEST_F(Mz80Test, AssemblyRefusesAnEmptyListingAndAByteAboveFF) {
+TEST_F(Mz80Test, AssemblyRefusesWhatItCannotPlaceAndSaysWhere) {
     struct Case {
         const char* listing;
         const char* message;
@@ -176,6 +176,15 @@ TEST_F(Mz80Test, AssemblyRefusesAnEmptyListingAndAByteAboveFF) {
     const Case cases[] = {
         {"", "テキストエリアにアドレスと機械語を\r入力してください", "", ""},
         {"1200 3E 100", "FFより大きい数字があります\r1200 100", "00", "12"},
+        {"1200 3E 01 C9\n1203 G9", "2行目: アドレス1203の「G9」は1桁か2桁の16進数ではありません", "00", "12"},
+        {"1200 3E,01", "1行目: アドレス1200の「3E,01」は1桁か2桁の16進数ではありません", "00", "12"},
+        {"1200: 3E 01 C9", "1行目: アドレス1200の後にコロンがあります。コロンから後は読まれないので、コロンを消してください",
+         "00", "12"},
+        {"1200 00\n1300 01", "2行目: アドレス1300では前の行との間にすき間ができます。この行は1201から始めてください",
+         "00", "12"},
+        {"1200 00 01\n1201 02", "2行目: アドレス1201は前の行と重なっています。この行は1202から始めてください", "00",
+         "12"},
+        {"G200 00", "1行目: アドレス「G200」は1桁から4桁の16進数ではありません", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listing);
