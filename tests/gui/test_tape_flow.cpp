@@ -394,7 +394,7 @@ TEST_F(TapeTest, TextImportFailures) {
     // A folder cannot be read.
     ui_.answers.enqueue(temp_.path());
     QTest::mouseClick(w_->PushButton1, Qt::LeftButton);
-    EXPECT_EQ(ui_.messages, QStringList{QStringLiteral("ファイルを読み込めませんでした。")});
+    EXPECT_EQ(ui_.messages, QStringList{QStringLiteral("Error accessing file.")});
     EXPECT_EQ(listing(), QStringLiteral("10 REM KEEP"));
     EXPECT_EQ(m_->FileName->text(), QStringLiteral("before"));
 }
