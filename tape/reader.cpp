@@ -34,7 +34,7 @@ struct DetokeniseTables {
     std::array<Slot, 256> text{};
     bool all_fit = true;  // false when a keyword text is longer than a slot
 
-    explicit DetokeniseTables(const KeywordTable& cmd) {
+    DetokeniseTables(const KeywordTable& cmd, CharSet set) {
         std::array<std::string_view, 256> code_text{};
         std::array<std::string_view, 256> inside_text{};
         for (int b = 0x20; b <= 0x5D; ++b) code_text[b] = std::string_view(&kAllBytes[b], 1);
@@ -42,7 +42,7 @@ struct DetokeniseTables {
         for (int b = 0x80; b <= 0xFE; ++b) code_text[b] = cmd[b - 0x80];
         // Real tapes hold the constant π in code as 0xFF, which is no token.
         code_text[0xFF] = kPi;
-        for (int b = 0; b < 256; ++b) inside_text[b] = chr(b);
+        for (int b = 0; b < 256; ++b) inside_text[b] = chr(b, set);
         // The two codes without a character show as a space inside text.
         inside_text[0x80] = std::string_view(&kAllBytes[0x20], 1);
         inside_text[0xC0] = std::string_view(&kAllBytes[0x20], 1);
@@ -116,7 +116,7 @@ char* detokenise_fast(std::span<const std::uint8_t> record, const DetokeniseTabl
 
 // The same reading for a keyword table whose texts do not fit the slots.
 void detokenise_slow(std::span<const std::uint8_t> record, const KeywordTable& cmd,
-                     std::string& out) {
+                     CharSet set, std::string& out) {
     enum class Part { Code, String, Comment, Data, DataString };
     Part part = Part::Code;
     for (std::uint8_t b : record) {
@@ -129,7 +129,7 @@ void detokenise_slow(std::span<const std::uint8_t> record, const KeywordTable& c
             else if (b == kDataToken) part = Part::Data;
             continue;
         }
-        out += (b == 0x80 || b == 0xC0) ? std::string_view(" ") : chr(b);
+        out += (b == 0x80 || b == 0xC0) ? std::string_view(" ") : chr(b, set);
         if (part == Part::String && b == kQuote) part = Part::Code;
         else if (part == Part::Comment && (b == kColon || b == kReturn)) part = Part::Code;
         else if (part == Part::Data && b == kQuote) part = Part::DataString;
@@ -140,9 +140,9 @@ void detokenise_slow(std::span<const std::uint8_t> record, const KeywordTable& c
 
 // One record's text appended to `out`, writing ahead in slots where they fit.
 void detokenise(std::span<const std::uint8_t> record, const DetokeniseTables& t,
-                const KeywordTable& cmd, std::string& out) {
+                const KeywordTable& cmd, CharSet set, std::string& out) {
     if (!t.fits()) {
-        detokenise_slow(record, cmd, out);
+        detokenise_slow(record, cmd, set, out);
         return;
     }
     const std::size_t old = out.size();
@@ -178,12 +178,13 @@ constexpr std::size_t kChunk = 65536;
 constexpr std::size_t kScratchSize = (kChunk + 1) * sizeof(Slot::bytes);
 
 void list_records(std::span<const std::uint8_t> records, const DetokeniseTables& t,
-                  const KeywordTable& cmd, char* scratch, std::string& listing) {
+                  const KeywordTable& cmd, CharSet set, char* scratch, std::string& listing) {
     if (!t.fits()) {
         for (std::size_t pos = 0; pos < records.size(); pos += record_size(records, pos)) {
             listing += std::to_string(le16(records, pos + 2));
             listing += ' ';
-            detokenise_slow(records.subspan(pos + 4, record_size(records, pos) - 4), cmd, listing);
+            detokenise_slow(records.subspan(pos + 4, record_size(records, pos) - 4), cmd, set,
+                            listing);
         }
         return;
     }
@@ -204,8 +205,8 @@ void list_records(std::span<const std::uint8_t> records, const DetokeniseTables&
 // The line records of a BASIC body from `pos` to its end marker. Returns the
 // position after the marker, or sets the warning where the file ends first.
 std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
-                            const DetokeniseTables& t, const KeywordTable& cmd, char* scratch,
-                            TapeRead& read) {
+                            const DetokeniseTables& t, const KeywordTable& cmd, CharSet set,
+                            char* scratch, TapeRead& read) {
     // Find the whole records first, then list them in one go.
     std::size_t end = pos;
     std::size_t next = file.size();
@@ -228,15 +229,15 @@ std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
         }
         end += record_size(file, end);
     }
-    list_records(file.subspan(pos, end - pos), t, cmd, scratch, read.listing);
+    list_records(file.subspan(pos, end - pos), t, cmd, set, scratch, read.listing);
     return next;
 }
 
 }  // namespace
 
 void detokenise_line(std::span<const std::uint8_t> text, const KeywordTable& cmd,
-                     std::string& out) {
-    detokenise(text, DetokeniseTables(cmd), cmd, out);
+                     std::string& out, CharSet set) {
+    detokenise(text, DetokeniseTables(cmd, set), cmd, set, out);
 }
 
 std::string hex_listing(std::span<const std::uint8_t> body, std::uint16_t load) {
@@ -260,8 +261,9 @@ std::string hex_listing(std::span<const std::uint8_t> body, std::uint16_t load) 
     return out;
 }
 
-Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTable& cmd) {
-    const DetokeniseTables tables(cmd);
+Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTable& cmd,
+                           CharSet set) {
+    const DetokeniseTables tables(cmd, set);
     TapeRead read;
     // One scratch buffer and one listing allocation for all records: a
     // listing is about twice the size of its body.
@@ -277,7 +279,7 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
                                  ", which is not a tape record type (0, 1 or 2)"};
             break;
         }
-        const std::optional<Header> header = read_header(file.subspan(pos));
+        const std::optional<Header> header = read_header(file.subspan(pos), set);
         if (!header) {
             if (read.headers.empty()) {
                 return Error{"not a tape image: the file is shorter than a 128-byte header"};
@@ -293,7 +295,7 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
                 scratch = std::make_unique_for_overwrite<char[]>(kScratchSize);
                 read.listing.reserve(file.size() * 2);
             }
-            pos = read_basic_body(file, pos, tables, cmd, scratch.get(), read);
+            pos = read_basic_body(file, pos, tables, cmd, set, scratch.get(), read);
             continue;
         }
         // Any other body runs to the end of the file and ends the reading;

@@ -37,22 +37,28 @@ std::string name_from_file_name(std::string_view file_name) {
     return name.substr(0, name.find('.'));
 }
 
-std::string aki_escape(std::string_view listing) {
+std::string aki_escape(std::string_view listing) { return aki_escape(listing, CharSet::Japanese); }
+
+std::string aki_escape(std::string_view listing, CharSet set) {
     // No table text of the escaped codes holds another one or overlaps it, and
     // an escape "{XX}" cannot form one, so replacing code after code comes to
-    // the same as one pass that tries every code at each position.
+    // the same as one pass that tries every code at each position. Letter case
+    // is ignored for the Japanese "&hc7" texts; the European set has
+    // lower-case letters of its own, which a capital must not match.
     static constexpr char kHex[] = "0123456789ABCDEF";
+    const bool fold = set == CharSet::Japanese;
     std::array<std::vector<Escape>, 256> by_first_byte;
     for (int code = 0; code < 256; ++code) {
-        const std::string_view text = chr(code);
+        const std::string_view text = chr(code, set);
         if (!is_escaped_code(code) || text.empty()) continue;
         Escape e{text, {'{', kHex[code >> 4], kHex[code & 0xF], '}'}};
         const auto first = static_cast<unsigned char>(ascii_lower(text[0]));
-        by_first_byte[first].push_back(e);
+        if (fold) by_first_byte[first].push_back(e);
         const auto upper = static_cast<unsigned char>(text[0] >= 'a' && text[0] <= 'z'
                                                           ? text[0] - 'a' + 'A'
                                                           : text[0]);
-        if (upper != first) by_first_byte[upper].push_back(e);
+        if (!fold) by_first_byte[static_cast<unsigned char>(text[0])].push_back(e);
+        else if (upper != first) by_first_byte[upper].push_back(e);
     }
 
     std::string out;
@@ -62,7 +68,8 @@ std::string aki_escape(std::string_view listing) {
         const auto& candidates = by_first_byte[static_cast<unsigned char>(listing[i])];
         const Escape* match = nullptr;
         for (const Escape& e : candidates) {
-            if (starts_with_ignoring_case(listing.substr(i), e.text)) {
+            if (fold ? starts_with_ignoring_case(listing.substr(i), e.text)
+                     : listing.substr(i).starts_with(e.text)) {
                 match = &e;
                 break;
             }

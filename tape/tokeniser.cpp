@@ -47,9 +47,10 @@ unsigned long line_number(std::string_view digits) {
 
 // The statement with its REM markers as tokens: each comment runs from its
 // REM to the first colon and is stored as character codes, the rest as code.
-Status tokenise_statement(std::string_view marked, const KeywordScanner& scanner, Bytes& out) {
+Status tokenise_statement(std::string_view marked, const KeywordScanner& scanner, Bytes& out,
+                          CharSet set) {
     auto marker = marked.find(kRemMarker);
-    if (Status s = dq_change_into(marked.substr(0, marker), scanner, out); !s) return s;
+    if (Status s = dq_change_into(marked.substr(0, marker), scanner, out, set); !s) return s;
     while (marker != std::string_view::npos) {
         const std::size_t start = marker + kRemMarker.size();
         marker = marked.find(kRemMarker, start);
@@ -57,8 +58,8 @@ Status tokenise_statement(std::string_view marked, const KeywordScanner& scanner
         out += static_cast<char>(0x80);
         const auto colon = field.find(':');
         const std::size_t comment_end = colon == std::string_view::npos ? field.size() : colon + 1;
-        if (Status s = encode_text_into(field.substr(0, comment_end), out); !s) return s;
-        if (Status s = dq_change_into(field.substr(comment_end), scanner, out); !s) return s;
+        if (Status s = encode_text_into(field.substr(0, comment_end), out, set); !s) return s;
+        if (Status s = dq_change_into(field.substr(comment_end), scanner, out, set); !s) return s;
     }
     return ok_status();
 }
@@ -90,11 +91,11 @@ private:
 
 }  // namespace
 
-Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
+Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharSet set) {
     if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
     // No rewrite of the normalisation reaches across a line end, so the
     // listing is normalised as a whole rather than line by line.
-    std::string normalised = kana_change(moji_change(listing));
+    std::string normalised = kana_change(moji_change(listing, set));
     // Tabs count as spaces.
     for (auto tab = normalised.find('\t'); tab != std::string::npos;
          tab = normalised.find('\t', tab + 1)) {
@@ -129,7 +130,7 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
         const unsigned long number = line_number(numbered.number);
         text.clear();
         rem_check_into(numbered.statement, marked);
-        const Status s = tokenise_statement(marked, scanner, text);
+        const Status s = tokenise_statement(marked, scanner, text, set);
         if (!s) {
             const std::string label = number > kMaxLineNumber ? std::string(numbered.number)
                                                               : std::to_string(number);
@@ -158,13 +159,13 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
     return body;
 }
 
-Result<Bytes> make_tape(Header header, std::string_view body) {
+Result<Bytes> make_tape(Header header, std::string_view body, CharSet set) {
     if (body.size() > kMaxBodySize) {
         return Error{"the body is " + std::to_string(body.size()) +
                      " bytes long, more than the 65535 a tape record holds"};
     }
     header.length = static_cast<std::uint16_t>(body.size());
-    Bytes tape = make_header(header);
+    Bytes tape = make_header(header, set);
     tape += body;
     return tape;
 }
