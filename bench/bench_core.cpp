@@ -79,6 +79,54 @@ void BM_tokenise(benchmark::State& state) {
     set_size_label(state);
 }
 
+// The first lines of the 64 KB program, about 200 bytes of body: the cost of a
+// call that does not grow with its input (tables, buffers).
+struct Small {
+    std::string listing;
+    std::string tape;
+    std::size_t body_bytes = 0;
+};
+
+const Small& small_program() {
+    static const Small s = [] {
+        const auto& chunk = program(1).chunks.front();
+        const auto cmd = quenlo::set_comand();
+        Small small;
+        for (std::size_t from = 0; small.body_bytes < 200;) {
+            const std::size_t end = chunk.listing.find('\r', from) + 1;
+            small.listing = chunk.listing.substr(0, end);
+            small.body_bytes = quenlo::make_body(small.listing, cmd)->size();
+            from = end;
+        }
+        small.tape = *quenlo::make_tape(quenlo::Header{}, *quenlo::make_body(small.listing, cmd));
+        return small;
+    }();
+    return s;
+}
+
+void BM_detokenise_small(benchmark::State& state) {
+    const Small& s = small_program();
+    const auto cmd = quenlo::set_comand();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.tape.data());
+    for (auto _ : state) {
+        auto read = quenlo::read_tape({bytes, s.tape.size()}, cmd);
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.body_bytes));
+    state.counters["body_bytes"] = static_cast<double>(s.body_bytes);
+}
+
+void BM_tokenise_small(benchmark::State& state) {
+    const Small& s = small_program();
+    const auto cmd = quenlo::set_comand();
+    for (auto _ : state) {
+        auto body = quenlo::make_body(s.listing, cmd);
+        benchmark::DoNotOptimize(body);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.listing.size()));
+    state.counters["listing_bytes"] = static_cast<double>(s.listing.size());
+}
+
 // The character encoder on the texts of string literals and comments.
 void BM_chr_encode(benchmark::State& state) {
     const Program& p = program(static_cast<int>(state.range(0)));
@@ -106,6 +154,8 @@ void BM_hex_assembly(benchmark::State& state) {
 
 BENCHMARK(BM_detokenise)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_tokenise)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_detokenise_small)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_tokenise_small)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_chr_encode)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_hex_assembly)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 

@@ -132,20 +132,21 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharS
         rem_check_into(numbered.statement, marked);
         const Status s = tokenise_statement(marked, scanner, text, set);
         if (!s) {
-            const std::string label = number > kMaxLineNumber ? std::string(numbered.number)
-                                                              : std::to_string(number);
-            return Error{"BASIC line " + label + ": " + s.error().message, listing_line};
+            Error e = s.error();
+            e.line = listing_line;
+            e.basic_line = number > kMaxLineNumber ? std::string(numbered.number) : std::to_string(number);
+            return e;
         }
         if (text.empty()) continue;
         if (number > kMaxLineNumber) {
-            return Error{"the line number " + std::string(numbered.number) + " is above 65535",
-                         listing_line};
+            return Error{.line = listing_line,
+                         .kind = ErrorKind::LineNumberTooLarge,
+                         .basic_line = std::string(numbered.number)};
         }
         const std::size_t length = 2 + 2 + text.size() + 1;
         // The end marker 00 00 must fit too.
         if (body.size() + length + 2 > kMaxBodySize) {
-            return Error{"the program is longer than the 65535 bytes a tape record holds",
-                         listing_line};
+            return Error{.line = listing_line, .kind = ErrorKind::ProgramTooLong};
         }
         body += static_cast<char>(length & 0xFF);
         body += static_cast<char>(length >> 8);
@@ -161,8 +162,7 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharS
 
 Result<Bytes> make_tape(Header header, std::string_view body, CharSet set) {
     if (body.size() > kMaxBodySize) {
-        return Error{"the body is " + std::to_string(body.size()) +
-                     " bytes long, more than the 65535 a tape record holds"};
+        return Error{.kind = ErrorKind::BodyTooLong, .number = body.size()};
     }
     header.length = static_cast<std::uint16_t>(body.size());
     Bytes tape = make_header(header, set);
