@@ -9,6 +9,7 @@
 
 #include "charset/error_text.h"
 #include "cli/cli_io.h"
+#include "charset/charset_detect.h"
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
 #include "tape/header.h"
@@ -29,16 +30,18 @@ std::span<const std::uint8_t> as_bytes(const Bytes& data) {
 struct Opened {
     int exit = kExitOk;  // kExitBadInput when nothing could be read (reported)
     TapeRead read;
+    CharSet set = CharSet::Japanese;  // the set its text was read in
 };
 
-Opened open_tape(const std::string& file) {
+Opened open_tape(const std::string& file, CharSetChoice charset = CharSetChoice::Automatic) {
     Opened opened;
     Result<Bytes> data = read_input(file);
     if (!data) {
         opened.exit = report(input_label(file), data.error());
         return opened;
     }
-    Result<TapeRead> read = read_tape(as_bytes(*data), set_comand());
+    opened.set = charset_for_reading(charset, as_bytes(*data));
+    Result<TapeRead> read = read_tape(as_bytes(*data), set_comand(), opened.set);
     if (!read) {
         opened.exit = report(input_label(file), read.error());
         return opened;
@@ -80,7 +83,11 @@ std::string joypad_row_name(std::size_t r) {
 unsigned load_address(const Header& h) { return h.LoadL * 256u + h.LoadH; }
 unsigned exec_address(const Header& h) { return h.ExeL * 256u + h.ExeH; }
 
-std::string info_text(const std::vector<Header>& headers) {
+std::string charset_name(CharSet set) {
+    return set == CharSet::European ? "European" : "Japanese";
+}
+
+std::string info_text(const std::vector<Header>& headers, CharSet set) {
     std::string out;
     for (std::size_t i = 0; i < headers.size(); ++i) {
         const Header& h = headers[i];
@@ -98,10 +105,11 @@ std::string info_text(const std::vector<Header>& headers) {
                    std::to_string(row.PB) + "\n";
         }
     }
+    out += "character set: " + charset_name(set) + "\n";
     return out;
 }
 
-std::string info_json(const std::string& file, const TapeRead& read) {
+std::string info_json(const std::string& file, const TapeRead& read, CharSet set) {
     nlohmann::ordered_json records = nlohmann::ordered_json::array();
     for (const Header& h : read.headers) {
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -119,7 +127,8 @@ std::string info_json(const std::string& file, const TapeRead& read) {
                            {"exec_address", exec_address(h)},
                            {"joypad", rows}});
     }
-    nlohmann::ordered_json doc = {{"file", file}, {"records", records}};
+    nlohmann::ordered_json doc = {
+        {"file", file}, {"charset", charset_word(set)}, {"records", records}};
     // Where the reading stopped early; the same text goes to standard error.
     if (const std::optional<Error> stop = stop_reason(read)) doc["stopped"] = english_message(*stop);
     return doc.dump(2) + "\n";
@@ -127,8 +136,8 @@ std::string info_json(const std::string& file, const TapeRead& read) {
 
 }  // namespace
 
-int run_list(const std::string& file) {
-    Opened opened = open_tape(file);
+int run_list(const std::string& file, CharSetChoice charset) {
+    Opened opened = open_tape(file, charset);
     if (opened.exit != kExitOk) return opened.exit;
     if (opened.read.replace_listing && !write_stdout(cr_to_lf(std::move(opened.read.listing)))) {
         return stdout_failed();
@@ -136,27 +145,39 @@ int run_list(const std::string& file) {
     return finish(file, opened.read);
 }
 
-int run_info(const std::string& file, bool json) {
-    Opened opened = open_tape(file);
+int run_info(const std::string& file, bool json, CharSetChoice charset) {
+    Opened opened = open_tape(file, charset);
     if (opened.exit != kExitOk) return opened.exit;
-    const std::string text =
-        json ? info_json(file, opened.read) : info_text(opened.read.headers);
+    const std::string text = json ? info_json(file, opened.read, opened.set)
+                                  : info_text(opened.read.headers, opened.set);
     if (!write_stdout(text)) return stdout_failed();
     return finish(file, opened.read);
 }
 
 int run_build(const std::string& listing, const std::string& out,
-              const std::optional<std::string>& name) {
+              const std::optional<std::string>& name, CharSetChoice charset,
+              const std::optional<std::string>& header_from) {
+    Header header;
+    CharSet set = charset_for_writing(charset);
+    if (header_from) {
+        Result<Bytes> from = read_input(*header_from);
+        if (!from) return report(input_label(*header_from), from.error());
+        set = charset_for_reading(charset, as_bytes(*from));
+        std::optional<Header> read = read_header(as_bytes(*from), set);
+        if (!read) return report(input_label(*header_from), Error{.kind = ErrorKind::NotTapeImage});
+        header = std::move(*read);
+        if (name) header.name = *name;
+    } else {
+        header.name = name ? *name : (listing == "-" ? std::string() : name_from_file_name(listing));
+        std::tie(header.LoadH, header.LoadL) = header_load_address(2, "", "");
+    }
+    header.FileType = 2;
+
     Result<Bytes> text = read_input(listing);
     if (!text) return report(input_label(listing), text.error());
-    Result<Bytes> body = make_body(*text, set_comand());
+    Result<Bytes> body = make_body(*text, set_comand(), set);
     if (!body) return report(input_label(listing), body.error());
-
-    Header header;
-    header.FileType = 2;
-    header.name = name ? *name : (listing == "-" ? std::string() : name_from_file_name(listing));
-    std::tie(header.LoadH, header.LoadL) = header_load_address(2, "", "");
-    Result<Bytes> tape = make_tape(header, *body);
+    Result<Bytes> tape = make_tape(header, *body, set);
     if (!tape) return report(input_label(listing), tape.error());
 
     const Status written = write_output(out, *tape);
@@ -204,10 +225,10 @@ int run_sum(const std::string& file) {
     return finish(file, read);
 }
 
-int run_escape(const std::string& listing, const std::string& out) {
+int run_escape(const std::string& listing, const std::string& out, CharSetChoice charset) {
     Result<Bytes> text = read_input(listing);
     if (!text) return report(input_label(listing), text.error());
-    const Status written = write_output(out, aki_escape(*text));
+    const Status written = write_output(out, aki_escape(*text, charset_for_writing(charset)));
     if (!written) return report(output_label(out), written.error());
     return kExitOk;
 }

@@ -6,6 +6,7 @@
 
 #include "cli/cli_io.h"
 #include "cli/commands.h"
+#include "cli/wav_commands.h"
 #include "mz80/hex_text.h"
 
 namespace {
@@ -30,7 +31,16 @@ struct Options {
     std::optional<std::string> name;
     std::string exec = "0";
     bool json = false;
+    std::string charset = "auto";
+    std::optional<std::string> header_from;
 };
+
+// --charset on the commands that read or write MZ80 text.
+void add_charset(CLI::App* command, std::string& charset, const char* what) {
+    command->add_option("--charset", charset, what)
+        ->check(CLI::IsMember({"auto", "ja", "eu"}))
+        ->type_name("ja|eu|auto");
+}
 
 int usage_error(const CLI::App& app, const CLI::ParseError& e) {
     // The help of the subcommand that was being called, else of the program.
@@ -53,16 +63,24 @@ int main(int argc, char** argv) {
 
     CLI::App* list = app.add_subcommand("list", "Print the listing of a tape image (UTF-8, LF line ends).");
     list->add_option("FILE", o.file, "tape image")->required()->type_name("");
+    add_charset(list, o.charset, "character set of the text: Japanese, European, or read from the text (default auto)");
 
     CLI::App* info = app.add_subcommand("info", "Print every record's header.");
     info->add_option("FILE", o.file, "tape image")->required()->type_name("");
     info->add_flag("--json", o.json, "print JSON");
+    add_charset(info, o.charset, "character set of the names: Japanese, European, or read from the text (default auto)");
 
     CLI::App* build = app.add_subcommand("build", "Write a BASIC tape image from a listing.");
     build->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
     build->add_option("-o,--output", o.out, "tape image to write")->required()->type_name("OUT");
     build->add_option("--name", o.name, "name in the header (default: the listing's file name up to its first \".\")")
         ->type_name("NAME");
+    build->add_option("--header-from", o.header_from,
+                      "take the header (name, addresses, JoyPad rows, comment bytes) from this tape image")
+        ->type_name("TAPE");
+    add_charset(build, o.charset,
+                "character set to write: Japanese, European, or auto: the set of the --header-from tape, "
+                "else Japanese (default auto)");
 
     CLI::App* asm_ = app.add_subcommand("asm", "Assemble a hex listing into a machine-code tape image.");
     asm_->add_option("HEXLISTING", o.file, "hex listing: an address and hex bytes per line")
@@ -82,6 +100,34 @@ int main(int argc, char** argv) {
     escape->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
     o.out = "-";
     escape->add_option("-o,--output", o.out, "file to write instead of standard output")->type_name("OUT");
+    add_charset(escape, o.charset, "character set of the listing: Japanese or European (auto: Japanese)");
+
+    ToWavOptions to_wav_options;
+    CLI::App* to_wav = app.add_subcommand("to-wav", "Write a tape image as a cassette recording (WAV) that the machine loads.");
+    to_wav->add_option("TAPE", o.file, "tape image")->required()->type_name("");
+    to_wav->add_option("-o,--output", o.out, "WAV file to write")->required()->type_name("OUT");
+    to_wav->add_option("--rate", to_wav_options.rate, "samples per second (default 44100)")
+        ->check(CLI::IsMember({44100, 48000}))
+        ->type_name("44100|48000");
+    to_wav->add_flag("--invert", to_wav_options.invert, "invert the polarity, for a playback chain that inverts it");
+    to_wav->add_option("--gap", to_wav_options.gap, "seconds of silence before the first file (default 1)")
+        ->check(CLI::Range(0.0, 3600.0))
+        ->type_name("SECONDS");
+
+    FromWavOptions from_wav_options;
+    std::string channel = "left";
+    CLI::App* from_wav = app.add_subcommand(
+        "from-wav", "Read the files of a cassette recording (WAV, FLAC, ...) into a tape image.");
+    from_wav->add_option("RECORDING", o.file, "sound file")->required()->type_name("");
+    from_wav->add_option("-o,--output", from_wav_options.out,
+                         "tape image to write (default: the recording's name with .mzt); with --split, the folder")
+        ->type_name("OUT");
+    from_wav->add_flag("--split", from_wav_options.split, "write one tape image per file, named after its header");
+    from_wav->add_flag("--keep-damaged", from_wav_options.keep_damaged,
+                       "write files that could not be repaired, as well as they could be read");
+    from_wav->add_option("--channel", channel, "the channel of a stereo recording that holds the tape (default left)")
+        ->check(CLI::IsMember({"left", "right"}))
+        ->type_name("left|right");
 
     try {
         app.parse(argc, argv);
@@ -93,12 +139,18 @@ int main(int argc, char** argv) {
         return usage_error(app, e);
     }
 
-    if (list->parsed()) return run_list(o.file);
-    if (info->parsed()) return run_info(o.file, o.json);
-    if (build->parsed()) return run_build(o.file, o.out, o.name);
+    const quenlo::CharSetChoice charset = *quenlo::parse_charset_choice(o.charset);
+    if (list->parsed()) return run_list(o.file, charset);
+    if (info->parsed()) return run_info(o.file, o.json, charset);
+    if (build->parsed()) return run_build(o.file, o.out, o.name, charset, o.header_from);
     if (asm_->parsed()) {
         return run_asm(o.file, o.out, o.name, static_cast<std::uint16_t>(quenlo::hex_value(o.exec)));
     }
     if (sum->parsed()) return run_sum(o.file);
-    return run_escape(o.file, o.out);
+    if (to_wav->parsed()) return run_to_wav(o.file, o.out, to_wav_options);
+    if (from_wav->parsed()) {
+        from_wav_options.right = channel == "right";
+        return run_from_wav(o.file, from_wav_options);
+    }
+    return run_escape(o.file, o.out, charset);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "tape/file_io.h"
@@ -122,6 +123,8 @@ Prefs parse_prefs(std::string_view text, bool cut) {
     prefs.size = line(7);
     prefs.layout = line(8);
     prefs.Tenk = is_tenkey_on(line(9));
+    prefs.charset = line(10);
+    prefs.language = line(11);
     return prefs;
 }
 
@@ -136,6 +139,11 @@ std::string format_prefs(const Prefs& prefs) {
     put(prefs.size);
     put(prefs.layout);
     put(prefs.Tenk ? kTenKeyOn : kTenKeyOff);
+    // A file with nothing after the ten lines stays as it was before they came.
+    const std::string_view later[] = {prefs.charset, prefs.language};
+    auto last = std::end(later);
+    while (last != std::begin(later) && std::prev(last)->empty()) --last;
+    for (auto it = std::begin(later); it != last; ++it) put(*it);
     // The reader skips one byte order mark at the start of the file, so a
     // first value that begins with U+FEFF gets one in front to keep it.
     if (out.starts_with(kByteOrderMark)) out.insert(0, kByteOrderMark);

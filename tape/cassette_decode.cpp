@@ -96,8 +96,10 @@ private:
 
 enum class Kind : std::uint8_t { Short, Long, Bad };
 
+// A block holds up to about 1.2 million pulses: each keeps its start, in
+// samples from the block's tape mark, in a float (exact to a few samples).
 struct Pulse {
-    double start;
+    float start;
     Kind kind;
 };
 
@@ -161,7 +163,7 @@ bool byte_at(const std::vector<Pulse>& pulses, std::size_t at, std::uint8_t& val
 // Reads forwards from the first pulse until a byte does not frame, then
 // backwards from the end pulse: a stretch of lost or extra pulses costs only
 // the bytes it touches.
-CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n) {
+CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n, double origin) {
     const std::size_t count = n + 2;
     CopyReading r{Bytes(count, '\0'), std::vector<bool>(count, false), std::vector<double>(count, 0)};
     std::size_t forward = 0;
@@ -170,7 +172,7 @@ CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n) {
         if (!byte_at(pulses, 9 * forward, v)) break;
         r.bytes[forward] = static_cast<char>(v);
         r.known[forward] = true;
-        r.times[forward] = pulses[9 * forward].start;
+        r.times[forward] = origin + pulses[9 * forward].start;
     }
     if (forward < count && !pulses.empty() && pulses.back().kind == Kind::Long) {
         const std::size_t end = pulses.size() - 1;
@@ -181,12 +183,12 @@ CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n) {
             if (!byte_at(pulses, end - back, v)) break;
             r.bytes[b] = static_cast<char>(v);
             r.known[b] = true;
-            r.times[b] = pulses[end - back].start;
+            r.times[b] = origin + pulses[end - back].start;
         }
     }
     // Times of unread bytes: spread evenly between the read bytes around them.
-    const double front = pulses.empty() ? 0 : pulses.front().start;
-    const double back = pulses.empty() ? 0 : pulses.back().start;
+    const double front = origin + (pulses.empty() ? 0 : pulses.front().start);
+    const double back = origin + (pulses.empty() ? 0 : pulses.back().start);
     long previous = -1;
     double previous_time = front;
     for (long i = 0; i <= static_cast<long>(count); ++i) {
@@ -322,7 +324,7 @@ struct CassetteDecoder::Impl {
             speed.learn(k, lead->length);
             speed.learn(k, h.length);
         }
-        const Pulse p{lead->start, k};
+        const Pulse p{static_cast<float>(lead->start - mark_start), k};
         lead.reset();
         pulse(p);
     }
@@ -417,6 +419,10 @@ struct CassetteDecoder::Impl {
         else if (pending && pending->header_copy != CopyUsed::None) expected = body_length(pending->file.header);
         first.clear();
         second.clear();
+        if (expected != 0) {
+            first.reserve(copy_pulses(expected) + kSeparatorRun);
+            second.reserve(copy_pulses(expected));
+        }
         run_shorts = 0;
         state = State::First;
     }
@@ -428,7 +434,7 @@ struct CassetteDecoder::Impl {
             if (!counted) counted = length_from_pulses(second.size());
             n = counted.value_or(0);
         }
-        const BlockResult r = resolve(kind, read_copy(first, n), read_copy(second, n), rate);
+        const BlockResult r = resolve(kind, read_copy(first, n, mark_start), read_copy(second, n, mark_start), rate);
         if (kind == BlockKind::Header) {
             flush_pending();
             FoundFile f;

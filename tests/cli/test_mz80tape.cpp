@@ -153,6 +153,7 @@ TEST_F(Mz80tape, InfoShowsEveryHeader) {
         const std::string fields = r == 0 ? "USE 1 PA 5 PB 3" : r == 5 ? "USE 0 PA 2 PB 1" : "USE 0 PA 0 PB 0";
         expected += "    " + std::to_string(r) + " " + name + ": " + fields + "\n";
     }
+    expected += "character set: Japanese\n";
     EXPECT_EQ(text.out, expected);
 
     const Outcome json = run("info --json two_records.mzt");

@@ -273,18 +273,22 @@ TEST(Cassette, WriterRefusals) {
     longer.body += 'y';
     struct Case {
         std::vector<TapeFile> files;
-        int rate;
-        std::string message;
+        CassetteFormat format;
+        Error error;
     };
     const Case cases[] = {
-        {{good}, 22050, "the sample rate must be 44100 or 48000, not 22050"},
-        {{good, longer}, 44100, "file 2's header gives a body of 5 bytes, not 6"},
-        {{TapeFile{Bytes(127, '\0'), Bytes()}}, 48000, "file 1 has no 128-byte header"},
+        {{good}, {.rate = 22050}, {.kind = ErrorKind::UnsupportedRate, .number = 22050}},
+        {{good}, {.leader_seconds = -1}, {.kind = ErrorKind::LeaderTooLong}},
+        {{good, longer}, {}, {.kind = ErrorKind::BodyLengthDiffers, .record = 2, .number = 5}},
+        {{TapeFile{Bytes(127, '\0'), Bytes()}}, {.rate = 48000}, {.kind = ErrorKind::HeaderCut, .record = 1}},
     };
     for (const Case& c : cases) {
-        const auto written = write_cassette(c.files, {.rate = c.rate}, [](auto) { return true; });
+        const auto written = write_cassette(c.files, c.format, [](auto) { return true; });
         ASSERT_FALSE(written);
-        EXPECT_EQ(written.error().message, c.message);
+        EXPECT_EQ(written.error().kind, c.error.kind);
+        EXPECT_EQ(written.error().record, c.error.record);
+        EXPECT_EQ(written.error().number, c.error.number);
+        EXPECT_FALSE(cassette_length(c.files, c.format));
     }
 }
 
@@ -315,15 +319,18 @@ TEST(Cassette, ATapeImageSplitsIntoFilesByItsHeaders) {
 
     struct Case {
         Bytes image;
-        std::string message;
+        Error error;
     };
     const Case cases[] = {
-        {image.substr(0, 130), "record 1 is cut: its header gives a body of 3 bytes, the file holds 2"},
-        {image + "xyz", "record 3 at byte 259 is cut: the file ends inside its 128-byte header"},
+        {image.substr(0, 130), {.kind = ErrorKind::BodyCut, .record = 1, .byte = 128, .number = 3}},
+        {image + "xyz", {.kind = ErrorKind::HeaderCut, .record = 3, .byte = 259}},
     };
     for (const Case& c : cases) {
         const auto bad = split_tape_image(c.image);
         ASSERT_FALSE(bad);
-        EXPECT_EQ(bad.error().message, c.message);
+        EXPECT_EQ(bad.error().kind, c.error.kind);
+        EXPECT_EQ(bad.error().record, c.error.record);
+        EXPECT_EQ(bad.error().byte, c.error.byte);
+        EXPECT_EQ(bad.error().number, c.error.number);
     }
 }
