@@ -31,6 +31,7 @@
 #include "app/MainMenuBar.h"
 #include "app/QtText.h"
 #include "app/UiSeam.h"
+#include "charset/charset_detect.h"
 #include "charset/normalise.h"
 #include "mz80/Window8.h"
 #include "mz80/hex_text.h"
@@ -162,6 +163,8 @@ void Window1::Event_Open() {
     chr = quenlo::make_chr_table();
     FileType = 2;
     Set_Pref();
+    // A new document is written in the chosen set; automatic writes Japanese.
+    set_charset(quenlo::charset_for_writing(Window2::instanceHidden()->charset_choice()));
     Window2::instanceHidden()->hide();
     Window8::instanceHidden()->hide();
 }
@@ -244,7 +247,7 @@ void Window1::PushButton6_Action() { Search_Text(); }
 
 quenlo::Result<quenlo::Bytes> Window1::make_body() {
     if (FileType != 2) return BinDATA;
-    return quenlo::make_body(listingUtf8(), cmd);
+    return quenlo::make_body(listingUtf8(), cmd, charset);
 }
 
 void Window1::set_comand() { cmd = quenlo::set_comand(); }
@@ -270,8 +273,13 @@ QString Window1::REM_Check(const QString& statement) const {
 
 quenlo::Header Window1::header_for(const QString& name, std::size_t length) {
     Window8* w8 = Window8::instanceHidden();
-    const auto [low, high] = quenlo::header_load_address(FileType, toStd(w8->LoadAddH->text()),
-                                                         toStd(w8->LoadAddL->text()));
+    auto [low, high] = quenlo::header_load_address(FileType, toStd(w8->LoadAddH->text()),
+                                                   toStd(w8->LoadAddL->text()));
+    // A BASIC program opened from a tape keeps the load address it came with.
+    if (FileType == 2 && originalHeader.size() == quenlo::kHeaderSize) {
+        low = static_cast<std::uint8_t>(originalHeader[0x14]);
+        high = static_cast<std::uint8_t>(originalHeader[0x15]);
+    }
     LoadH = low;
     LoadL = high;
     quenlo::Header h;
@@ -283,14 +291,25 @@ quenlo::Header Window1::header_for(const QString& name, std::size_t length) {
     h.ExeH = ExeH;
     h.ExeL = ExeL;
     h.joypad = Window2::instanceHidden()->joypad_rows();
+    h.original = originalHeader;
     return h;
 }
 
 quenlo::Bytes Window1::make_header(const QString& name, int length) {
-    return quenlo::make_header(header_for(name, static_cast<std::size_t>(std::max(length, 0))));
+    return quenlo::make_header(header_for(name, static_cast<std::size_t>(std::max(length, 0))), charset);
 }
 
 // --- Tape images -----------------------------------------------------------
+
+void Window1::set_charset(quenlo::CharSet set) {
+    charset = set;
+    chr = quenlo::make_chr_table(set);
+    if (Window3* palette = Window3::existing()) palette->show_charset(set);
+}
+
+QString Window1::charset_caption(quenlo::CharSet set) {
+    return set == quenlo::CharSet::European ? tr("ヨーロッパ版 MZ-80K") : tr("日本語版 MZ80");
+}
 
 void Window1::Open_File() {
     const QString path = ui().openFileName(QStringLiteral("text"));
@@ -303,6 +322,7 @@ void Window1::apply_header(const quenlo::Header& h) {
     FileType = h.FileType;
     w8->select_file_type(h.FileType);
     w8->FileName->setText(toQt(h.name));
+    originalHeader = h.original;
     // The fields' own bindings set the same bytes; setting them here too keeps
     // them right when a field already showed that text.
     LoadH = h.LoadH;
@@ -323,7 +343,9 @@ void Window1::Open_File_Path(const QString& path) {
         ui().message(describe(file.error(), fileName));
         return;
     }
-    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(*file), cmd);
+    const quenlo::CharSetChoice choice = Window2::instanceHidden()->charset_choice();
+    const quenlo::CharSet set = quenlo::charset_for_reading(choice, bytesOf(*file));
+    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(*file), cmd, set);
     if (!read) {
         ui().message(describe(read.error(), fileName));
         return;
@@ -335,6 +357,7 @@ void Window1::Open_File_Path(const QString& path) {
                      QStringLiteral("No line could be read; nothing was changed."));
         return;
     }
+    set_charset(set);
     for (const quenlo::Header& h : read->headers) apply_header(h);
     if (!read->headers.empty()) setWindowTitle(fileName);
     // A record of a type above 2 abandons the open: the headers before it
@@ -350,6 +373,9 @@ void Window1::Open_File_Path(const QString& path) {
     Window2::instanceHidden()->hide();
     if (Window4* pad = Window4::existing()) pad->hide();
     Window8::instanceHidden()->hide();
+    statusBar()->showMessage(tr("%1: %2の文字で読み込みました%3")
+                                 .arg(fileName, charset_caption(set),
+                                      choice == quenlo::CharSetChoice::Automatic ? tr("（自動判定）") : QString()));
     if (read->warning) ui().message(describe(*read->warning, fileName));
 }
 
@@ -360,7 +386,8 @@ void Window1::Save_File() {
         return;
     }
     const QString name = Window8::instanceHidden()->FileName->text();
-    const quenlo::Result<quenlo::Bytes> tape = quenlo::make_tape(header_for(name, body->size()), *body);
+    const quenlo::Result<quenlo::Bytes> tape =
+        quenlo::make_tape(header_for(name, body->size()), *body, charset);
     if (!tape) {
         ui().message(describe(tape.error()));
         return;
@@ -418,7 +445,7 @@ void Window1::Text_Save() {
 }
 
 void Window1::aki_Save() {
-    const std::string escaped = quenlo::aki_escape(toStd(withLineEnd(listing(), lineEnd_)));
+    const std::string escaped = quenlo::aki_escape(toStd(withLineEnd(listing(), lineEnd_)), charset);
     write_text_file(Window8::instanceHidden()->FileName->text(), toQt(escaped));
 }
 

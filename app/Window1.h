@@ -35,7 +35,13 @@ public:
 
     // Document state.
     quenlo::KeywordTable cmd{};
-    quenlo::ChrTable chr{};
+    quenlo::ChrTable chr{};     // the table of the document's character set
+    // The character set of the document's text: the one its tape was read in,
+    // or the one chosen in the settings window.
+    quenlo::CharSet charset = quenlo::CharSet::Japanese;
+    // The 128 header bytes of the tape the document was opened from; empty
+    // for a new document. Saving keeps from them what no field edits.
+    quenlo::Bytes originalHeader;
     quenlo::Bytes BinDATA;      // body bytes of a machine-code or binary document
     std::uint8_t LoadH = 0;     // load address, low byte
     std::uint8_t LoadL = 0;     // load address, high byte
@@ -100,6 +106,11 @@ public:
     // Replaces every occurrence of `find` (letters in either case) by
     // `replacement`, left to right, as one undoable edit.
     void replace_all(const QString& find, const QString& replacement);
+
+    // Makes `set` the document's character set (its table, the palette).
+    void set_charset(quenlo::CharSet set);
+    // "日本語版 MZ80" or "ヨーロッパ版 MZ-80K".
+    static QString charset_caption(quenlo::CharSet set);
 
     // The listing as the editor's lines (LF between them).
     QString listing() const;

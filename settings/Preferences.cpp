@@ -74,6 +74,7 @@ void Set_Pref(Window1& window) {
     window.Tenk = prefs.Tenk;
     if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
     settings->set_language_choice(toQt(prefs.language));
+    settings->set_charset_choice(toQt(prefs.charset));
 
     tenKeys->hide();
     pad->hide();
@@ -88,6 +89,9 @@ void Save_Pref(Window1& window) {
     prefs.layout = toStd(settings->ButtonF);
     prefs.Tenk = window.Tenk;
     prefs.language = toStd(settings->language_choice());
+    // Automatic is the default a missing line gives.
+    if (settings->charset_choice() != quenlo::CharSetChoice::Automatic)
+        prefs.charset = std::string(quenlo::charset_choice_word(settings->charset_choice()));
 
     const QString path = prefsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "charset/charset.h"
 #include "settings/joypad.h"
 
 class QCheckBox;
@@ -60,6 +61,12 @@ public:
     void PushButton1_Action();   // "設定保存"
     void GroupBox1_MouseDown();
     void Language_Action();      // a language picked in "表示言語"
+    void CharSet_Action();       // a set picked in "文字セット"
+
+    // The character set chosen in "文字セット", and setting it from the
+    // preferences word ("auto", "ja", "eu"; anything else is automatic).
+    quenlo::CharSetChoice charset_choice() const;
+    void set_charset_choice(const QString& word);
 
     // The interface language as the preferences keep it: "ja", "en", or
     // empty to follow the system.
@@ -89,6 +96,8 @@ public:
     QPushButton* PushButton1 = nullptr;
     QLabel* LanguageLabel = nullptr;
     QComboBox* Language = nullptr;
+    QLabel* CharSetLabel = nullptr;
+    QComboBox* CharSetBox = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   fonts-noto-core fonts-noto-cjk fonts-symbola
+  python3-fontforge
   hyperfine
 )
 
