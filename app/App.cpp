@@ -10,6 +10,7 @@
 #include "app/Language.h"
 #include "app/MainMenuBar.h"
 #include "app/UiSeam.h"
+#include "app/WavFlows.h"
 #include "app/Window1.h"
 #include "settings/Preferences.h"
 #include "settings/Window2.h"
@@ -24,6 +25,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     connect(menus_->FileOpen, &QAction::triggered, this, &App::FileOpen_Action);
     connect(menus_->FileSave, &QAction::triggered, this, &App::FileSave_Action);
     connect(menus_->FileSaveAs, &QAction::triggered, this, &App::FileSaveAs_Action);
+    connect(menus_->FileWavExport, &QAction::triggered, this, [] { WavFlows::exportWav(Window1::instance()); });
+    connect(menus_->FileWavImport, &QAction::triggered, this, [] { WavFlows::importWav(Window1::instance()); });
     connect(menus_->Moji_Change, &QAction::triggered, this, &App::Moji_Change_Action);
     connect(menus_->help, &QAction::triggered, this, &App::help_Action);
     connect(menus_->FileQuit, &QAction::triggered, this, &App::FileQuit_Action);

@@ -343,9 +343,15 @@ void Window1::Open_File_Path(const QString& path) {
         ui().message(describe(file.error(), fileName));
         return;
     }
+    open_tape_image(*file, fileName);
+}
+
+bool Window1::may_replace_listing() { return may_discard_edits(kDiscardToOpen); }
+
+void Window1::open_tape_image(const quenlo::Bytes& image, const QString& fileName) {
     const quenlo::CharSetChoice choice = Window2::instanceHidden()->charset_choice();
-    const quenlo::CharSet set = quenlo::charset_for_reading(choice, bytesOf(*file));
-    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(*file), cmd, set);
+    const quenlo::CharSet set = quenlo::charset_for_reading(choice, bytesOf(image));
+    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(image), cmd, set);
     if (!read) {
         ui().message(describe(read.error(), fileName));
         return;
@@ -379,19 +385,20 @@ void Window1::Open_File_Path(const QString& path) {
     if (read->warning) ui().message(describe(*read->warning, fileName));
 }
 
-void Window1::Save_File() {
+quenlo::Result<quenlo::Bytes> Window1::tape_image() {
     const quenlo::Result<quenlo::Bytes> body = make_body();
-    if (!body) {
-        ui().message(describe(body.error()));
-        return;
-    }
+    if (!body) return body.error();
     const QString name = Window8::instanceHidden()->FileName->text();
-    const quenlo::Result<quenlo::Bytes> tape =
-        quenlo::make_tape(header_for(name, body->size()), *body, charset);
+    return quenlo::make_tape(header_for(name, body->size()), *body, charset);
+}
+
+void Window1::Save_File() {
+    const quenlo::Result<quenlo::Bytes> tape = tape_image();
     if (!tape) {
         ui().message(describe(tape.error()));
         return;
     }
+    const QString name = Window8::instanceHidden()->FileName->text();
     const QString path = ui().saveFileName(QStringLiteral("TEXT"), name);
     if (path.isEmpty()) return;
     if (write_file(path, *tape)) mark_saved();

@@ -1,6 +1,7 @@
 #include "tape/cassette_decode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -243,20 +244,37 @@ BlockResult resolve(BlockKind kind, const CopyReading& first, const CopyReading&
         if (first.known[i] && second.known[i] && first.bytes[i] != second.bytes[i]) differing.push_back(i);
     }
     if (unread.empty() && differing.size() <= kMaxChoices) {
-        std::optional<Bytes> found;
-        int holding = 0;
+        // Only the differing bytes change between choices: the rest of the
+        // data's sum is counted once.
+        const std::size_t n = count - 2;
+        const auto bits = [](char c) { return static_cast<unsigned>(std::popcount(static_cast<unsigned char>(c))); };
+        Bytes same = merged;
+        for (const std::size_t i : differing) same[i] = '\0';
+        const unsigned base = block_checksum(std::string_view(same).substr(0, n));
+        std::optional<std::uint32_t> holding;
+        int holds = 0;
         for (std::uint32_t choice = 0; choice < (1u << differing.size()); ++choice) {
-            Bytes trial = merged;
+            unsigned sum = base;
+            Bytes stored = merged.substr(n);
             for (std::size_t d = 0; d < differing.size(); ++d) {
                 const std::size_t i = differing[d];
-                trial[i] = ((choice >> d) & 1) ? second.bytes[i] : first.bytes[i];
+                const char c = ((choice >> d) & 1) ? second.bytes[i] : first.bytes[i];
+                if (i < n) sum += bits(c);
+                else stored[i - n] = c;
             }
-            if (checksum_holds(trial)) {
-                ++holding;
-                found = std::move(trial);
+            const unsigned want = static_cast<std::uint8_t>(stored[0]) * 256u + static_cast<std::uint8_t>(stored[1]);
+            if ((sum & 0xFFFF) == want) {
+                ++holds;
+                holding = choice;
             }
         }
-        if (holding == 1) return done(*found, CopyUsed::Merged);
+        if (holds == 1) {
+            for (std::size_t d = 0; d < differing.size(); ++d) {
+                const std::size_t i = differing[d];
+                merged[i] = ((*holding >> d) & 1) ? second.bytes[i] : first.bytes[i];
+            }
+            return done(merged, CopyUsed::Merged);
+        }
     }
 
     result.data = merged.substr(0, count - 2);

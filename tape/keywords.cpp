@@ -126,6 +126,10 @@ const KeywordTable& keyword_table() {
 
 KeywordTable set_comand() { return keyword_table(); }
 
+bool is_keyword_table(const KeywordTable& cmd) {
+    return &cmd == &keyword_table() || cmd == keyword_table();
+}
+
 Bytes cmd_change(std::string_view text, const KeywordTable& cmd) {
     const KeywordScanner scanner(cmd);
     Bytes out;
@@ -159,7 +163,8 @@ struct KeywordScanner::Automaton {
     std::uint32_t shift = 0;
     std::vector<std::uint32_t> next;
     std::vector<std::uint32_t> depth;      // by state: how many units it has read
-    std::vector<std::uint32_t> out_begin;  // by state; its texts are out[out_begin[s] .. out_begin[s + 1])
+    std::vector<std::uint32_t> out_begin;  // by state; its texts are out[out_begin[s] .. out_end[s])
+    std::vector<std::uint32_t> out_end;
     std::vector<std::uint32_t> out;        // ranks, the longest text first
     // By state: the longest text that ends there has the lowest rank of
     // those that do. With no earlier place pending, it is then the only one
@@ -193,7 +198,9 @@ KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
 
     // Classes of the folded bytes that occur in some text.
     std::array<std::uint32_t, 256> class_of_key{};
+    std::size_t length = 0;
     for (const auto text : in_order) {
+        length += text.size();
         for (const char c : text) {
             auto& k = class_of_key[KeywordScanner::fold(static_cast<unsigned char>(c))];
             if (k == 0) k = classes++;
@@ -202,10 +209,12 @@ KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
     for (std::size_t u = 0; u < kTokenFlag; ++u) {
         cls[u] = class_of_key[KeywordScanner::fold(static_cast<unsigned char>(u))];
     }
+    while ((1u << shift) < classes) ++shift;
+    const std::size_t stride = std::size_t{1} << shift;
 
-    // The tree of the texts; `ends` holds the first rank of the text that
-    // ends at a state (a text given twice finds its places taken).
-    std::vector<std::uint32_t> tree(classes, kNoState);
+    // The tree of the texts, in `next`; `ends` holds the first rank of the
+    // text that ends at a state (a text given twice finds its places taken).
+    next.assign((length + 1) * stride, kNoState);
     std::vector<std::uint32_t> ends(1, kNoState);
     depth.assign(1, 0);
     for (std::size_t i = 0; i < in_order.size(); ++i) {
@@ -215,73 +224,75 @@ KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
         texts.push_back({static_cast<std::uint32_t>(text.size()), static_cast<char>(0x80 + tokens[i])});
         std::uint32_t state = 0;
         for (const char c : text) {
-            const std::uint32_t k = cls[static_cast<unsigned char>(c)];
-            if (tree[state * classes + k] == kNoState) {
-                tree[state * classes + k] = static_cast<std::uint32_t>(ends.size());
+            auto& child = next[(state << shift) + cls[static_cast<unsigned char>(c)]];
+            if (child == kNoState) {
+                child = static_cast<std::uint32_t>(ends.size());
                 ends.push_back(kNoState);
                 depth.push_back(depth[state] + 1);
-                tree.resize(tree.size() + classes, kNoState);
             }
-            state = tree[state * classes + k];
+            state = child;
         }
         if (ends[state] == kNoState) ends[state] = rank;
     }
+    const std::size_t states = ends.size();
+    next.resize(states * stride);
 
     // Breadth first, so that the state a state falls back to is complete
-    // before it is needed.
-    const std::size_t states = ends.size();
-    next.assign(states * classes, 0);
+    // before it is needed: its missing moves are those of that state, and
+    // the texts ending there are its own and those of that state.
     std::vector<std::uint32_t> fallback(states, 0);
-    std::vector<std::vector<std::uint32_t>> ranks(states);
     std::vector<std::uint32_t> queue;
-    for (std::uint32_t k = 1; k < classes; ++k) {
-        const std::uint32_t child = tree[k];
-        if (child == kNoState) continue;
-        next[k] = child;
-        queue.push_back(child);
+    out_begin.assign(states, 0);
+    out_end.assign(states, 0);
+    longest_first.assign(states, false);
+    // Entries past the last class are never read; they stay 0.
+    for (std::uint32_t k = 0; k < stride; ++k) {
+        std::uint32_t& child = next[k];
+        if (k == 0 || k >= classes || child == kNoState) {
+            child = 0;
+        } else {
+            queue.push_back(child);
+        }
     }
     for (std::size_t q = 0; q < queue.size(); ++q) {
         const std::uint32_t s = queue[q];
-        if (ends[s] != kNoState) ranks[s].push_back(ends[s]);
-        const auto& inherited = ranks[fallback[s]];
-        ranks[s].insert(ranks[s].end(), inherited.begin(), inherited.end());
+        const std::uint32_t f = fallback[s];
+        out_begin[s] = static_cast<std::uint32_t>(out.size());
+        if (ends[s] != kNoState) out.push_back(ends[s]);
+        for (std::uint32_t k = out_begin[f]; k < out_end[f]; ++k) out.push_back(out[k]);
+        out_end[s] = static_cast<std::uint32_t>(out.size());
+        if (out_end[s] != out_begin[s]) {
+            const auto first = out.begin() + out_begin[s];
+            longest_first[s] = std::min_element(first, out.begin() + out_end[s]) == first;
+        }
+        std::uint32_t* const row = next.data() + (std::size_t{s} << shift);
+        row[0] = 0;
         for (std::uint32_t k = 1; k < classes; ++k) {
-            const std::uint32_t child = tree[s * classes + k];
-            const std::uint32_t other = next[fallback[s] * classes + k];
+            std::uint32_t& child = row[k];
+            const std::uint32_t other = next[(std::size_t{f} << shift) + k];
             if (child == kNoState) {
-                next[s * classes + k] = other;
+                child = other;
             } else {
-                next[s * classes + k] = child;
                 fallback[child] = other;
                 queue.push_back(child);
             }
         }
     }
-    out_begin.assign(states + 1, 0);
+    // Each entry names the start of the next state's entries, and says
+    // whether texts end there.
     for (std::size_t s = 0; s < states; ++s) {
-        out_begin[s] = static_cast<std::uint32_t>(out.size());
-        out.insert(out.end(), ranks[s].begin(), ranks[s].end());
-    }
-    out_begin[states] = static_cast<std::uint32_t>(out.size());
-    longest_first.assign(states, false);
-    for (std::size_t s = 0; s < states; ++s) {
-        if (ranks[s].empty()) continue;
-        longest_first[s] = std::min_element(ranks[s].begin(), ranks[s].end()) == ranks[s].begin();
-    }
-    while ((1u << shift) < classes) ++shift;
-    std::vector<std::uint32_t> rows(states << shift, 0);
-    for (std::size_t s = 0; s < states; ++s) {
+        std::uint32_t* const row = next.data() + (s << shift);
         for (std::uint32_t k = 0; k < classes; ++k) {
-            const std::uint32_t n = next[s * classes + k];
-            rows[(s << shift) + k] = (n << shift) | (ranks[n].empty() ? 0 : kEnds);
+            const std::uint32_t n = row[k];
+            row[k] = (n << shift) | (out_end[n] != out_begin[n] ? kEnds : 0);
         }
+        std::fill(row + classes, row + stride, 0);
     }
-    next = std::move(rows);
 }
 
 KeywordScanner::KeywordScanner(const KeywordTable& cmd) {
     static const auto machine = std::make_shared<const Automaton>(keyword_table());
-    automaton_ = cmd == keyword_table() ? machine : std::make_shared<const Automaton>(cmd);
+    automaton_ = is_keyword_table(cmd) ? machine : std::make_shared<const Automaton>(cmd);
 }
 
 namespace {
@@ -361,7 +372,7 @@ void KeywordScanner::append(const Unit* units, std::size_t size, Bytes& out) con
             pending_end = i;
             continue;
         }
-        for (std::uint32_t k = a.out_begin[state]; k < a.out_begin[state + 1]; ++k) {
+        for (std::uint32_t k = a.out_begin[state]; k < a.out_end[state]; ++k) {
             const std::uint32_t rank = a.out[k];
             const Occurrence o{rank, static_cast<std::uint32_t>(i - a.texts[rank].length)};
             if (pending == 0) {

@@ -77,7 +77,7 @@ const DetokeniseTables& tables_for(const KeywordTable& cmd, CharSet set,
                                    std::optional<DetokeniseTables>& own) {
     static const DetokeniseTables japanese(keyword_table(), CharSet::Japanese);
     static const DetokeniseTables european(keyword_table(), CharSet::European);
-    if (cmd == keyword_table()) return set == CharSet::European ? european : japanese;
+    if (is_keyword_table(cmd)) return set == CharSet::European ? european : japanese;
     return own.emplace(cmd, set);
 }
 

@@ -30,6 +30,37 @@ struct Escape {
     char escape[4];         // "{XX}"
 };
 
+using EscapeTable = std::array<std::vector<Escape>, 256>;
+
+// The escaped codes' texts by their first byte; under the Japanese set also
+// by the other case of a first letter, since "&HC7" matches "&hc7".
+EscapeTable build_escapes(CharSet set) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    EscapeTable table;
+    for (int code = 0; code < 256; ++code) {
+        const std::string_view text = chr(code, set);
+        if (!is_escaped_code(code) || text.empty()) continue;
+        Escape e{text, {'{', kHex[code >> 4], kHex[code & 0xF], '}'}};
+        if (set == CharSet::European) {
+            table[static_cast<unsigned char>(text[0])].push_back(e);
+            continue;
+        }
+        const auto first = static_cast<unsigned char>(ascii_lower(text[0]));
+        table[first].push_back(e);
+        const auto upper = static_cast<unsigned char>(text[0] >= 'a' && text[0] <= 'z'
+                                                          ? text[0] - 'a' + 'A'
+                                                          : text[0]);
+        if (upper != first) table[upper].push_back(e);
+    }
+    return table;
+}
+
+const EscapeTable& escapes(CharSet set) {
+    static const EscapeTable japanese = build_escapes(CharSet::Japanese);
+    static const EscapeTable european = build_escapes(CharSet::European);
+    return set == CharSet::European ? european : japanese;
+}
+
 }  // namespace
 
 std::string name_from_file_name(std::string_view file_name) {
@@ -45,21 +76,8 @@ std::string aki_escape(std::string_view listing, CharSet set) {
     // the same as one pass that tries every code at each position. Letter case
     // is ignored for the Japanese "&hc7" texts; the European set has
     // lower-case letters of its own, which a capital must not match.
-    static constexpr char kHex[] = "0123456789ABCDEF";
     const bool fold = set == CharSet::Japanese;
-    std::array<std::vector<Escape>, 256> by_first_byte;
-    for (int code = 0; code < 256; ++code) {
-        const std::string_view text = chr(code, set);
-        if (!is_escaped_code(code) || text.empty()) continue;
-        Escape e{text, {'{', kHex[code >> 4], kHex[code & 0xF], '}'}};
-        const auto first = static_cast<unsigned char>(ascii_lower(text[0]));
-        if (fold) by_first_byte[first].push_back(e);
-        const auto upper = static_cast<unsigned char>(text[0] >= 'a' && text[0] <= 'z'
-                                                          ? text[0] - 'a' + 'A'
-                                                          : text[0]);
-        if (!fold) by_first_byte[static_cast<unsigned char>(text[0])].push_back(e);
-        else if (upper != first) by_first_byte[upper].push_back(e);
-    }
+    const EscapeTable& by_first_byte = escapes(set);
 
     std::string out;
     out.reserve(listing.size() + listing.size() / 4);
@@ -68,8 +86,16 @@ std::string aki_escape(std::string_view listing, CharSet set) {
         const auto& candidates = by_first_byte[static_cast<unsigned char>(listing[i])];
         const Escape* match = nullptr;
         for (const Escape& e : candidates) {
-            if (fold ? starts_with_ignoring_case(listing.substr(i), e.text)
-                     : listing.substr(i).starts_with(e.text)) {
+            if (!fold) {
+                if (!listing.substr(i).starts_with(e.text)) continue;
+                match = &e;
+                break;
+            }
+            // Most candidates differ in their second byte already.
+            if (e.text.size() > 1 && (i + 1 == listing.size() ||
+                                      ascii_lower(listing[i + 1]) != ascii_lower(e.text[1])))
+                continue;
+            if (starts_with_ignoring_case(listing.substr(i), e.text)) {
                 match = &e;
                 break;
             }
