@@ -295,6 +295,25 @@
     </message>
 </context>
 <context>
+    <name>Window1</name>
+    <message>
+        <source>ヨーロッパ版 MZ-80K</source>
+        <translation>European MZ-80K</translation>
+    </message>
+    <message>
+        <source>日本語版 MZ80</source>
+        <translation>Japanese MZ80</translation>
+    </message>
+    <message>
+        <source>%1: %2の文字で読み込みました%3</source>
+        <translation>%1: read as %2 text%3</translation>
+    </message>
+    <message>
+        <source>（自動判定）</source>
+        <translation> (detected)</translation>
+    </message>
+</context>
+<context>
     <name>Window2</name>
     <message>
         <source>表示言語</source>
@@ -311,6 +330,22 @@
     <message>
         <source>表示言語は次に起動したときから切り替わります。</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文字セット</source>
+        <translation>Character set</translation>
+    </message>
+    <message>
+        <source>日本語版</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>ヨーロッパ版</source>
+        <translation>European</translation>
+    </message>
+    <message>
+        <source>テープの文字列と注釈の文字セットです。自動では開いたテープの文字から判定し、新しいリストは日本語版で書き込みます。</source>
+        <translation>The character set of a tape's strings and comments. Automatic reads it from the text of the tape opened and writes new listings in the Japanese set.</translation>
     </message>
 </context>
 </TS>
