@@ -140,7 +140,8 @@ std::string format_prefs(const Prefs& prefs) {
     put(prefs.layout);
     put(prefs.Tenk ? kTenKeyOn : kTenKeyOff);
     // A file with nothing after the ten lines stays as it was before they came.
-    const std::string_view later[] = {prefs.charset, prefs.language};
+    // A value that holds only what cannot be written counts as empty.
+    const std::string later[] = {writable(prefs.charset), writable(prefs.language)};
     auto last = std::end(later);
     while (last != std::begin(later) && std::prev(last)->empty()) --last;
     for (auto it = std::begin(later); it != last; ++it) put(*it);
