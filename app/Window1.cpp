@@ -570,7 +570,10 @@ void Window1::replace_all(const QString& find, const QString& replacement) {
     std::vector<qsizetype> found;
     qsizetype from = 0;
     qsizetype at;
-    while ((at = text.indexOf(find, from, Qt::CaseInsensitive)) >= 0) {
+    // On a European machine "e" and "E" are two characters of their own.
+    const Qt::CaseSensitivity letters =
+        charset == quenlo::CharSet::European ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    while ((at = text.indexOf(find, from, letters)) >= 0) {
         const qsizetype end = at + find.size();
         const bool splitsStart = at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
         const bool splitsEnd = end < text.size() && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate();

@@ -110,8 +110,9 @@ public:
     bool may_replace_listing();
     // The text import after its dialog: reads the text file at `path`.
     void Text_Open_Path(const QString& path);
-    // Replaces every occurrence of `find` (letters in either case) by
-    // `replacement`, left to right, as one undoable edit.
+    // Replaces every occurrence of `find` (letters in either case; in the
+    // case typed under the European set) by `replacement`, left to right, as
+    // one undoable edit.
     void replace_all(const QString& find, const QString& replacement);
 
     // Makes `set` the document's character set (its table, the palette).

@@ -116,6 +116,25 @@ TEST_F(CharsetWindows, TheChosenSetIsKeptInTheNextPreferencesLine) {
     EXPECT_EQ(w_->charset, quenlo::CharSet::European);
 }
 
+// Under the European set "e" and "E" are different characters: the
+// character-conversion window replaces only the case typed.
+TEST_F(CharsetWindows, ReplacingKeepsLetterCaseApartUnderTheEuropeanSet) {
+    struct Case {
+        quenlo::CharSet set;
+        QString after;
+    };
+    const Case cases[] = {
+        {quenlo::CharSet::Japanese, QStringLiteral("10 PRINT\"X X\"")},
+        {quenlo::CharSet::European, QStringLiteral("10 PRINT\"E X\"")},
+    };
+    for (const Case& c : cases) {
+        w_->set_charset(c.set);
+        setListing(QStringLiteral("10 PRINT\"E e\""));
+        w_->replace_all(QStringLiteral("e"), QStringLiteral("X"));
+        EXPECT_EQ(listing(), c.after) << quenlo::charset_word(c.set);
+    }
+}
+
 TEST_F(CharsetWindows, ThePaletteShowsTheCharactersOfTheSet) {
     QTest::mouseClick(w_->PushButton4, Qt::LeftButton);
     Window3* palette = Window3::existing();
