@@ -8,16 +8,17 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include "app/FileFlows.h"
 #include "app/QtText.h"
 #include "app/Window1.h"
 #include "settings/Window2.h"
 #include "settings/Window4.h"
 #include "settings/Window6.h"
 #include "settings/prefs.h"
+#include "settings/prefs_location.h"
 
 namespace {
 
-const QString kFileName = toQt(quenlo::kPrefsFileName);
 const QString kLayout2 = QStringLiteral("レイアウト2");
 
 QString& pathOverride() {
@@ -25,14 +26,17 @@ QString& pathOverride() {
     return path;
 }
 
-QString appFolderFile() { return QDir(QCoreApplication::applicationDirPath()).filePath(kFileName); }
+QString configHome() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
 
 }  // namespace
 
 QString prefsPath() {
     if (!pathOverride().isEmpty()) return pathOverride();
-    if (QFileInfo(QCoreApplication::applicationDirPath()).isWritable()) return appFolderFile();
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(kFileName);
+    const std::filesystem::path file =
+        quenlo::prefs_file_for(toPath(QCoreApplication::applicationDirPath()), toPath(configHome()));
+    return QFile::decodeName(file.c_str());
 }
 
 void setPrefsPath(const QString& path) { pathOverride() = path; }
@@ -41,8 +45,9 @@ namespace {
 
 std::optional<quenlo::Prefs> readPrefsInUse() {
     std::optional<quenlo::Prefs> read = quenlo::read_prefs(toPath(prefsPath()));
-    // A read-only application folder may still hold a file put there with it.
-    if (!read && pathOverride().isEmpty()) read = quenlo::read_prefs(toPath(appFolderFile()));
+    if (!read && pathOverride().isEmpty()) {
+        read = quenlo::read_prefs(quenlo::earlier_prefs_file(toPath(configHome())));
+    }
     return read;
 }
 
@@ -67,6 +72,8 @@ void Set_Pref(Window1& window) {
         tenKeys->TextField1[i]->setText(window.TenKey[i]);
     }
     if (!prefs.font.empty()) settings->Text_Font->setText(toQt(prefs.font));
+    // A long name shows from its start, not from where typing would go on.
+    settings->Text_Font->setCursorPosition(0);
     if (!prefs.size.empty()) settings->Text_Size->setText(toQt(prefs.size));
     const bool second = toQt(prefs.layout).compare(kLayout2, Qt::CaseInsensitive) == 0;
     pad->set_layout(second ? 2 : 1, false);
@@ -75,6 +82,9 @@ void Set_Pref(Window1& window) {
     if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
     settings->set_language_choice(toQt(prefs.language));
     settings->set_charset_choice(toQt(prefs.charset));
+    QStringList recent;
+    for (const std::string& file : prefs.recent) recent.append(toQt(file));
+    window.flows()->setRecentFiles(recent);
 
     tenKeys->hide();
     pad->hide();
@@ -92,6 +102,7 @@ void Save_Pref(Window1& window) {
     // Automatic is the default a missing line gives.
     if (settings->charset_choice() != quenlo::CharSetChoice::Automatic)
         prefs.charset = std::string(quenlo::charset_choice_word(settings->charset_choice()));
+    for (const QString& file : window.flows()->recentFiles()) prefs.recent.push_back(toStd(file));
 
     const QString path = prefsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());

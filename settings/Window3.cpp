@@ -7,7 +7,9 @@
 #include "app/QtText.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
+#include "app/Controls.h"
 #include "app/WindowInstance.h"
+#include "settings/PaletteNames.h"
 #include "charset/chr_table.h"
 #include "settings/Pictures.h"
 #include "settings/palette_codes.h"
@@ -67,7 +69,9 @@ void Window3::make_buttons() {
         const int column = (n - 1) % kColumns;
         button->setGeometry(kButtonSize * column, kButtonSize * row, kButtonSize, kButtonSize);
         button->setAutoRaise(false);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reachable with Tab and pressed with Space, as well as by the mouse.
+        button->setFocusPolicy(Qt::TabFocus);
+        describeControl(button, palette_description(KeyNum[i], charset), palette_description(KeyNum[i], charset));
         if (is_kana_caption(charset, KeyNum[i])) {
             button->setText(toQt(quenlo::chr(KeyNum[i], charset)));
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);

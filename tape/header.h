@@ -63,4 +63,9 @@ Bytes make_header(const Header& header, CharSet set = CharSet::Japanese);
 std::optional<Header> read_header(std::span<const std::uint8_t> bytes,
                                   CharSet set = CharSet::Japanese);
 
+// Whether `bytes` begin with the header of a machine-code or BASIC record: a
+// whole header, file type 1 or 2, and a name field that holds the 0x0D that
+// ends every name. No text file starts that way, whatever it is called.
+bool looks_like_tape(std::span<const std::uint8_t> bytes);
+
 }  // namespace quenlo

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "charset/chr_table.h"
 #include "charset/normalise.h"
+#include "charset/utf8.h"
 #include "tape/keyword_scan.h"
+#include "tape/text_io.h"
 
 namespace quenlo {
 namespace {
@@ -89,10 +93,66 @@ private:
     std::size_t lf_;
 };
 
+// The `index`-th line (1-based) of `text`, lines ended as LineEnds ends them.
+std::string_view nth_line(std::string_view text, int index) {
+    LineEnds ends(text);
+    std::size_t pos = 0;
+    for (int line = 1; pos <= text.size(); ++line) {
+        const std::size_t brk = ends.next(pos);
+        if (line == index) return text.substr(pos, brk - pos);
+        if (brk == text.size()) break;
+        pos = brk + 1;
+        if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    }
+    return {};
+}
+
+// Whether the tokeniser takes `typed`, one line as the user typed it.
+bool line_is_taken(std::string_view typed, const KeywordScanner& scanner, CharSet set) {
+    std::string normalised = kana_change(moji_change(typed, set));
+    for (char& c : normalised) {
+        if (c == '\t') c = ' ';
+    }
+    std::string marked;
+    Bytes text;
+    rem_check_into(split_number(normalised).statement, marked);
+    return tokenise_statement(marked, scanner, text, set).ok();
+}
+
+// The character of a refused line as the user typed it (あ, not the ｱ the
+// normalisation made of it): the last character of the shortest beginning of
+// the line that is refused too. Reading is left to right, so no character
+// before the refused one is refused in a shorter beginning.
+std::optional<std::string> typed_character(std::string_view typed, const KeywordScanner& scanner,
+                                           CharSet set) {
+    std::vector<std::size_t> ends;  // the end of each character
+    for (std::size_t i = 0; i < typed.size();) {
+        const std::size_t length = std::max<std::size_t>(utf8_decode(typed.substr(i)).length, 1);
+        i = std::min(typed.size(), i + length);
+        ends.push_back(i);
+    }
+    if (ends.empty() || line_is_taken(typed, scanner, set)) return std::nullopt;
+    // The first character whose beginning of the line is refused.
+    std::size_t low = 0, high = ends.size() - 1;
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (line_is_taken(typed.substr(0, ends[mid]), scanner, set)) low = mid + 1;
+        else high = mid;
+    }
+    const std::size_t begin = low == 0 ? 0 : ends[low - 1];
+    return std::string(typed.substr(begin, ends[low] - begin));
+}
+
 }  // namespace
 
 Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharSet set) {
     if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
+    // The "{XX}" escapes of a listing sent through plain-ASCII channels.
+    std::string unescaped;
+    if (listing.find('{') != std::string_view::npos) {
+        unescaped = unescape_codes(listing, set);
+        listing = unescaped;
+    }
     // No rewrite of the normalisation reaches across a line end, so the
     // listing is normalised as a whole rather than line by line.
     std::string normalised = kana_change(moji_change(listing, set));
@@ -127,17 +187,25 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharS
         }
 
         const NumberedLine numbered = split_number(line);
+        // A statement of only spaces stores nothing; an empty one after a
+        // number and its space is an empty line record, as other tools write.
+        const bool blank = numbered.statement.find_first_not_of(' ') == std::string_view::npos;
+        if (blank && !numbered.statement.empty()) continue;
+        const bool empty_record = blank && !numbered.number.empty() && line.size() > numbered.number.size();
         const unsigned long number = line_number(numbered.number);
         text.clear();
         rem_check_into(numbered.statement, marked);
         const Status s = tokenise_statement(marked, scanner, text, set);
         if (!s) {
             Error e = s.error();
+            if (!e.character.empty()) {
+                if (auto typed = typed_character(nth_line(listing, listing_line), scanner, set)) e.character = *typed;
+            }
             e.line = listing_line;
             e.basic_line = number > kMaxLineNumber ? std::string(numbered.number) : std::to_string(number);
             return e;
         }
-        if (text.empty()) continue;
+        if (text.empty() && !empty_record) continue;
         if (number > kMaxLineNumber) {
             return Error{.line = listing_line,
                          .kind = ErrorKind::LineNumberTooLarge,

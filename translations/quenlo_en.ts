@@ -185,6 +185,17 @@
     </message>
 </context>
 <context>
+    <name>FileFlows</name>
+    <message>
+        <source>%1: %2の文字で読み込みました%3</source>
+        <translation>%1: read as %2 text%3</translation>
+    </message>
+    <message>
+        <source>（自動判定）</source>
+        <translation> (detected)</translation>
+    </message>
+</context>
+<context>
     <name>MainMenuBar</name>
     <message>
         <source>WAVで書き出し..</source>
@@ -303,14 +314,6 @@
     <message>
         <source>日本語版 MZ80</source>
         <translation>Japanese MZ80</translation>
-    </message>
-    <message>
-        <source>%1: %2の文字で読み込みました%3</source>
-        <translation>%1: read as %2 text%3</translation>
-    </message>
-    <message>
-        <source>（自動判定）</source>
-        <translation> (detected)</translation>
     </message>
 </context>
 <context>

@@ -85,7 +85,14 @@ TEST_F(CharsetCli, WritingIsJapaneseUnlessTheSetIsGiven) {
     // The escape export escapes the European lower-case letters.
     spit(dir_ / "valley.txt", "20 REM The \u2192\n");
     EXPECT_EQ(run("escape --charset eu valley.txt").out, "20 REM T{98}{92} {C6}\n");
-    EXPECT_EQ(run("escape valley.txt").out, "20 REM The \u2192\n");
+    // Under the Japanese set the letters stay as they are, and the arrow,
+    // which that set has no code for, is refused with its line.
+    spit(dir_ / "plain.txt", "20 REM The\n");
+    EXPECT_EQ(run("escape plain.txt").out, "20 REM The\n");
+    const auto refused = run("escape valley.txt");
+    EXPECT_EQ(refused.exit, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("valley.txt:1:"), std::string::npos) << refused.err;
 }
 
 }  // namespace

@@ -146,10 +146,37 @@ TEST(EuropeanListing, RealLinesWriteTheBytesTheMachineStored) {
 }
 
 TEST(EuropeanListing, TheEscapeExportFollowsTheSet) {
-    // Lower-case letters are characters of their own under the European set.
-    EXPECT_EQ(aki_escape("PRINT\"The \u2192\"", EU), "PRINT\"T{98}{92} {C6}\"");
-    EXPECT_EQ(aki_escape("&hc7\u2595", EU), "&{98}{9F}7{C7}");
-    EXPECT_EQ(aki_escape("&hc7\u2595", JA), "{C7}\u2595");
+    struct Case {
+        CharSet set;
+        std::string listing;
+        std::string escaped;  // empty: refused
+    };
+    const std::vector<Case> cases = {
+        // Lower-case letters are characters of their own under the European set.
+        {EU, "10 PRINT\"The \u2192\"", "10 PRINT\"T{98}{92} {C6}\""},
+        {EU, "10 PRINT\"&hc7\u2595\"", "10 PRINT\"&{98}{9F}7{C7}\""},
+        {EU, "10 PRINT\"\u00D6l\"", "10 PRINT\"{A8}{B8}\""},
+        {EU, "10 REM sum_", "10 REM {A4}{A5}{B3}{C4}"},
+        {JA, "10 PRINT\"&hc7\"", "10 PRINT\"{C7}\""},
+        // The European glyph of C7 has no code on a Japanese machine, a kana none on a European one.
+        {JA, "10 PRINT\"\u2595\"", ""},
+        {EU, "10 PRINT\"\uFF71\"", ""},
+    };
+    const KeywordTable cmd = set_comand();
+    for (const Case& c : cases) {
+        const Result<std::string> escaped = aki_escape(c.listing, c.set);
+        if (c.escaped.empty()) {
+            EXPECT_FALSE(escaped) << c.listing;
+            continue;
+        }
+        ASSERT_TRUE(escaped) << c.listing << ": " << escaped.error().message;
+        EXPECT_EQ(*escaped, c.escaped) << c.listing;
+        // Building the export gives the tape the listing gives.
+        const Result<Bytes> direct = make_body(c.listing, cmd, c.set);
+        const Result<Bytes> through = make_body(*escaped, cmd, c.set);
+        ASSERT_TRUE(direct && through) << c.listing;
+        EXPECT_EQ(*through, *direct) << c.listing;
+    }
 }
 
 TEST(HeaderName, WrittenAsCodesOfTheSetElseAsUtf8) {

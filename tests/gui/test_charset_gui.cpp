@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/FileFlows.h"
 #include "main_window_fixture.h"
+#include "tape/header.h"
 #include "mz80/Window8.h"
 #include "settings/Window2.h"
 #include "settings/Pictures.h"
@@ -117,22 +119,46 @@ TEST_F(CharsetWindows, TheChosenSetIsKeptInTheNextPreferencesLine) {
 }
 
 // Under the European set "e" and "E" are different characters: the
-// character-conversion window replaces only the case typed.
+// search counts and the character-conversion window replaces only the case
+// typed.
 TEST_F(CharsetWindows, ReplacingKeepsLetterCaseApartUnderTheEuropeanSet) {
     struct Case {
         quenlo::CharSet set;
+        QString found;  // how the search counts the occurrences of "e"
         QString after;
     };
     const Case cases[] = {
-        {quenlo::CharSet::Japanese, QStringLiteral("10 PRINT\"X X\"")},
-        {quenlo::CharSet::European, QStringLiteral("10 PRINT\"E X\"")},
+        {quenlo::CharSet::Japanese, QStringLiteral("2 件中 1 件目"), QStringLiteral("10 PRINT\"X X\"")},
+        {quenlo::CharSet::European, QStringLiteral("1 件中 1 件目"), QStringLiteral("10 PRINT\"E X\"")},
     };
     for (const Case& c : cases) {
         w_->set_charset(c.set);
         setListing(QStringLiteral("10 PRINT\"E e\""));
+        w_->Start_Pos = 0;
+        w_->search_for(QStringLiteral("e"));
+        EXPECT_TRUE(w_->statusBar()->currentMessage().startsWith(c.found)) << quenlo::charset_word(c.set);
         w_->replace_all(QStringLiteral("e"), QStringLiteral("X"));
         EXPECT_EQ(listing(), c.after) << quenlo::charset_word(c.set);
     }
+}
+
+// A text file has no tape behind it: it takes the chosen set (automatic
+// writes Japanese) and none of the last tape's header bytes.
+TEST_F(CharsetWindows, ATextOpenedAfterATapeForgetsTheTapesSetAndHeader) {
+    openTape(fixture(QStringLiteral("eu_duck_shoot.mzt")));
+    ASSERT_EQ(w_->charset, quenlo::CharSet::European);
+    ASSERT_EQ(w_->originalHeader.size(), quenlo::kHeaderSize);
+    const QString text = path(QStringLiteral("hello.txt"));
+    writeAll(text, "10 PRINT\"Hello\"\n");
+    ASSERT_TRUE(w_->flows()->readText(text));
+    EXPECT_EQ(w_->charset, quenlo::CharSet::Japanese);
+    EXPECT_TRUE(w_->originalHeader.empty());
+    const QString copy = path(QStringLiteral("hello.mzt"));
+    saveTape(copy);
+    const QByteArray saved = readAll(copy);
+    ASSERT_GE(saved.size(), 128 + 12);
+    // Japanese codes: the string is upper case.
+    EXPECT_EQ(saved.mid(128 + 4, 8), QByteArray("\x85\"HELLO\"", 8));
 }
 
 TEST_F(CharsetWindows, ThePaletteShowsTheCharactersOfTheSet) {
