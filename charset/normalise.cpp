@@ -217,7 +217,8 @@ constexpr std::array<bool, 256> kPlainCode = [] {
 // Code between strings and DATA lists: only ASCII 0x20..0x5D, ↑ and π can
 // be stored there; π is the byte 0xFF, and the escapes keep the upper case
 // the user reads ("A=&HC7").
-Status append_code(std::string_view code, const KeywordScanner& scanner, Bytes& out) {
+Status append_code(std::string_view code, const KeywordScanner& scanner, Bytes& out,
+                   CharSet set) {
     std::size_t pos = 0;
     while (pos < code.size() && kPlainCode[static_cast<unsigned char>(code[pos])]) ++pos;
     // Most code is plain ASCII and is scanned as it is.
@@ -258,7 +259,7 @@ Status append_code(std::string_view code, const KeywordScanner& scanner, Bytes& 
             units.push_back(KeywordScanner::kTokenFlag | 0xFF);
         } else {
             Bytes probe;
-            if (chr_encode_checked(character, probe)) return no_code(character);
+            if (chr_encode_checked(character, probe, set)) return no_code(character);
             return unstorable(character, ErrorKind::OnlyInText);
         }
         pos += d.length;
@@ -269,8 +270,8 @@ Status append_code(std::string_view code, const KeywordScanner& scanner, Bytes& 
 
 }  // namespace
 
-Status encode_text_into(std::string_view text, Bytes& out) {
-    if (auto bad = chr_encode_checked(text, out)) return no_code(bad->character);
+Status encode_text_into(std::string_view text, Bytes& out, CharSet set) {
+    if (auto bad = chr_encode_checked(text, out, set)) return no_code(bad->character);
     return ok_status();
 }
 
@@ -414,11 +415,12 @@ std::string REM_Check(std::string_view statement) {
     return out;
 }
 
-Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out) {
+Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out,
+                      CharSet set) {
     std::size_t code_start = 0;
     std::size_t pos = 0;
     auto flush_code = [&](std::size_t end) {
-        return append_code(statement.substr(code_start, end - code_start), scanner, out);
+        return append_code(statement.substr(code_start, end - code_start), scanner, out, set);
     };
     while ((pos = next_opening(statement, pos)) < statement.size()) {
         std::size_t end = 0;
@@ -437,7 +439,8 @@ Status dq_change_into(std::string_view statement, const KeywordScanner& scanner,
         if (Status s = flush_code(pos); !s) return s;
         if (data) out += static_cast<char>(0x81);
         const std::size_t text_start = data ? pos + 4 : pos;
-        if (Status s = encode_text_into(statement.substr(text_start, end - text_start), out); !s) {
+        if (Status s = encode_text_into(statement.substr(text_start, end - text_start), out, set);
+            !s) {
             return s;
         }
         pos = code_start = end;
@@ -445,10 +448,10 @@ Status dq_change_into(std::string_view statement, const KeywordScanner& scanner,
     return flush_code(statement.size());
 }
 
-Result<Bytes> DQ_Change(std::string_view statement, const KeywordTable& cmd) {
+Result<Bytes> DQ_Change(std::string_view statement, const KeywordTable& cmd, CharSet set) {
     const KeywordScanner scanner(cmd);
     Bytes out;
-    if (Status s = dq_change_into(statement, scanner, out); !s) return s.error();
+    if (Status s = dq_change_into(statement, scanner, out, set); !s) return s.error();
     return out;
 }
 

@@ -81,6 +81,7 @@ void Set_Pref(Window1& window) {
     window.Tenk = prefs.Tenk;
     if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
     settings->set_language_choice(toQt(prefs.language));
+    settings->set_charset_choice(toQt(prefs.charset));
     QStringList recent;
     for (const std::string& file : prefs.recent) recent.append(toQt(file));
     window.flows()->setRecentFiles(recent);
@@ -98,6 +99,9 @@ void Save_Pref(Window1& window) {
     prefs.layout = toStd(settings->ButtonF);
     prefs.Tenk = window.Tenk;
     prefs.language = toStd(settings->language_choice());
+    // Automatic is the default a missing line gives.
+    if (settings->charset_choice() != quenlo::CharSetChoice::Automatic)
+        prefs.charset = std::string(quenlo::charset_choice_word(settings->charset_choice()));
     for (const QString& file : window.flows()->recentFiles()) prefs.recent.push_back(toStd(file));
 
     const QString path = prefsPath();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charset/charset.h"
 #include "charset/result.h"
 #include "tape/keywords.h"
 
@@ -74,10 +75,11 @@ void rem_check_into(std::string_view statement, std::string& out);
 
 // chr_encode_checked of the text of a string, comment or DATA list appended
 // to `out`, refusing a character without code as DQ_Change does.
-Status encode_text_into(std::string_view text, Bytes& out);
+Status encode_text_into(std::string_view text, Bytes& out, CharSet set = CharSet::Japanese);
 
 // DQ_Change of one statement part, appended to `out`, with a scanner made once
 // for the listing; defined with DQ_Change. Error::line is 0.
-Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out);
+Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out,
+                      CharSet set = CharSet::Japanese);
 
 }  // namespace quenlo

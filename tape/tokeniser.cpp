@@ -51,9 +51,10 @@ unsigned long line_number(std::string_view digits) {
 
 // The statement with its REM markers as tokens: each comment runs from its
 // REM to the first colon and is stored as character codes, the rest as code.
-Status tokenise_statement(std::string_view marked, const KeywordScanner& scanner, Bytes& out) {
+Status tokenise_statement(std::string_view marked, const KeywordScanner& scanner, Bytes& out,
+                          CharSet set) {
     auto marker = marked.find(kRemMarker);
-    if (Status s = dq_change_into(marked.substr(0, marker), scanner, out); !s) return s;
+    if (Status s = dq_change_into(marked.substr(0, marker), scanner, out, set); !s) return s;
     while (marker != std::string_view::npos) {
         const std::size_t start = marker + kRemMarker.size();
         marker = marked.find(kRemMarker, start);
@@ -61,8 +62,8 @@ Status tokenise_statement(std::string_view marked, const KeywordScanner& scanner
         out += static_cast<char>(0x80);
         const auto colon = field.find(':');
         const std::size_t comment_end = colon == std::string_view::npos ? field.size() : colon + 1;
-        if (Status s = encode_text_into(field.substr(0, comment_end), out); !s) return s;
-        if (Status s = dq_change_into(field.substr(comment_end), scanner, out); !s) return s;
+        if (Status s = encode_text_into(field.substr(0, comment_end), out, set); !s) return s;
+        if (Status s = dq_change_into(field.substr(comment_end), scanner, out, set); !s) return s;
     }
     return ok_status();
 }
@@ -107,34 +108,35 @@ std::string_view nth_line(std::string_view text, int index) {
 }
 
 // Whether the tokeniser takes `typed`, one line as the user typed it.
-bool line_is_taken(std::string_view typed, const KeywordScanner& scanner) {
-    std::string normalised = kana_change(moji_change(typed));
+bool line_is_taken(std::string_view typed, const KeywordScanner& scanner, CharSet set) {
+    std::string normalised = kana_change(moji_change(typed, set));
     for (char& c : normalised) {
         if (c == '\t') c = ' ';
     }
     std::string marked;
     Bytes text;
     rem_check_into(split_number(normalised).statement, marked);
-    return tokenise_statement(marked, scanner, text).ok();
+    return tokenise_statement(marked, scanner, text, set).ok();
 }
 
 // The character of a refused line as the user typed it (あ, not the ｱ the
 // normalisation made of it): the last character of the shortest beginning of
 // the line that is refused too. Reading is left to right, so no character
 // before the refused one is refused in a shorter beginning.
-std::optional<std::string> typed_character(std::string_view typed, const KeywordScanner& scanner) {
+std::optional<std::string> typed_character(std::string_view typed, const KeywordScanner& scanner,
+                                           CharSet set) {
     std::vector<std::size_t> ends;  // the end of each character
     for (std::size_t i = 0; i < typed.size();) {
         const std::size_t length = std::max<std::size_t>(utf8_decode(typed.substr(i)).length, 1);
         i = std::min(typed.size(), i + length);
         ends.push_back(i);
     }
-    if (ends.empty() || line_is_taken(typed, scanner)) return std::nullopt;
+    if (ends.empty() || line_is_taken(typed, scanner, set)) return std::nullopt;
     // The first character whose beginning of the line is refused.
     std::size_t low = 0, high = ends.size() - 1;
     while (low < high) {
         const std::size_t mid = low + (high - low) / 2;
-        if (line_is_taken(typed.substr(0, ends[mid]), scanner)) low = mid + 1;
+        if (line_is_taken(typed.substr(0, ends[mid]), scanner, set)) low = mid + 1;
         else high = mid;
     }
     const std::size_t begin = low == 0 ? 0 : ends[low - 1];
@@ -143,17 +145,17 @@ std::optional<std::string> typed_character(std::string_view typed, const Keyword
 
 }  // namespace
 
-Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
+Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharSet set) {
     if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
     // The "{XX}" escapes of a listing sent through plain-ASCII channels.
     std::string unescaped;
     if (listing.find('{') != std::string_view::npos) {
-        unescaped = unescape_codes(listing);
+        unescaped = unescape_codes(listing, set);
         listing = unescaped;
     }
     // No rewrite of the normalisation reaches across a line end, so the
     // listing is normalised as a whole rather than line by line.
-    std::string normalised = kana_change(moji_change(listing));
+    std::string normalised = kana_change(moji_change(listing, set));
     // Tabs count as spaces.
     for (auto tab = normalised.find('\t'); tab != std::string::npos;
          tab = normalised.find('\t', tab + 1)) {
@@ -193,11 +195,11 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
         const unsigned long number = line_number(numbered.number);
         text.clear();
         rem_check_into(numbered.statement, marked);
-        const Status s = tokenise_statement(marked, scanner, text);
+        const Status s = tokenise_statement(marked, scanner, text, set);
         if (!s) {
             Error e = s.error();
             if (!e.character.empty()) {
-                if (auto typed = typed_character(nth_line(listing, listing_line), scanner)) e.character = *typed;
+                if (auto typed = typed_character(nth_line(listing, listing_line), scanner, set)) e.character = *typed;
             }
             e.line = listing_line;
             e.basic_line = number > kMaxLineNumber ? std::string(numbered.number) : std::to_string(number);
@@ -226,12 +228,12 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
     return body;
 }
 
-Result<Bytes> make_tape(Header header, std::string_view body) {
+Result<Bytes> make_tape(Header header, std::string_view body, CharSet set) {
     if (body.size() > kMaxBodySize) {
         return Error{.kind = ErrorKind::BodyTooLong, .number = body.size()};
     }
     header.length = static_cast<std::uint16_t>(body.size());
-    Bytes tape = make_header(header);
+    Bytes tape = make_header(header, set);
     tape += body;
     return tape;
 }
