@@ -17,19 +17,14 @@
 #include "tape/reader.h"
 #include "tape/tokeniser.h"
 
+#include "tests/support/test_files.h"
+
 using namespace quenlo;
 
 namespace {
 
-std::span<const std::uint8_t> bytes_of(const std::string& s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QUENLO_TEST_DATA) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using quenlo::testing::bytes_of;
+using quenlo::testing::fixture;
 
 // The error of a failed call, or of a reading that stopped early.
 Error body_error(const std::string& listing) {

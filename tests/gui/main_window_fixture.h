@@ -10,16 +10,19 @@
 #include <QEvent>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QQueue>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QUrl>
+#include <QtTest/QTest>
 
 #include <string>
 
 #include "app/UiSeam.h"
 #include "app/Window1.h"
+#include "mz80/Window8.h"
 #include "settings/Preferences.h"
 
 namespace main_window_test {
@@ -100,6 +103,16 @@ protected:
         setPrefsPath(QString());
     }
     QString path(const QString& name) const { return temp_.filePath(name); }
+    // "ファイル開く" in the MZ80 settings window, the dialog answered with `file`.
+    void openTape(const QString& file) {
+        ui_.answers.enqueue(file);
+        QTest::mouseClick(Window8::instanceHidden()->PushButton4, Qt::LeftButton);
+    }
+    // "ファイル作成", the dialog answered with `file` (empty: cancelled).
+    void saveTape(const QString& file) {
+        ui_.answers.enqueue(file);
+        QTest::mouseClick(Window8::instanceHidden()->PushButton3, Qt::LeftButton);
+    }
     void setListing(const QString& text) {
         w_->TextArea1->setPlainText(text);
         w_->document()->setModified(false);

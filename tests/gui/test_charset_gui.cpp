@@ -36,14 +36,6 @@ protected:
         Pictures::setResourceFolder(QString());
         MainWindowTest::TearDown();
     }
-    void openTape(const QString& file) {
-        ui_.answers.enqueue(file);
-        QTest::mouseClick(m_->PushButton4, Qt::LeftButton);
-    }
-    void saveTape(const QString& file) {
-        ui_.answers.enqueue(file);
-        QTest::mouseClick(m_->PushButton3, Qt::LeftButton);
-    }
     void chooseCharset(const QString& word) {
         QComboBox* box = Window2::instanceHidden()->CharSetBox;
         box->setCurrentIndex(box->findData(word));

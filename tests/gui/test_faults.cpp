@@ -103,10 +103,6 @@ protected:
         w_->FileType = 2;
         m_->FileName->setText(QStringLiteral("GAME"));
     }
-    void openTape(const QString& file) {
-        ui_.answers.enqueue(file);
-        QTest::mouseClick(m_->PushButton4, Qt::LeftButton);
-    }
 
     struct Writer {
         const char* name;

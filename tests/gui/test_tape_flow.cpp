@@ -62,16 +62,6 @@ protected:
         pad_ = Window2::instanceHidden();
         for (QLineEdit* f : {m_->LoadAddH, m_->LoadAddL, m_->ExeAddH, m_->ExeAddL, m_->FileName}) f->clear();
     }
-    // "ファイル開く" in the MZ80 settings window, the dialog answered with `file`.
-    void openTape(const QString& file) {
-        ui_.answers.enqueue(file);
-        QTest::mouseClick(m_->PushButton4, Qt::LeftButton);
-    }
-    // "ファイル作成", the dialog answered with `file` (empty: cancelled).
-    void saveTape(const QString& file) {
-        ui_.answers.enqueue(file);
-        QTest::mouseClick(m_->PushButton3, Qt::LeftButton);
-    }
     QString writeFile(const QString& name, const std::string& content) {
         const QString p = path(name);
         writeAll(p, bytes(content));

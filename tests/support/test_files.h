@@ -8,10 +8,26 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 namespace quenlo::testing {
+
+// A byte string as the unsigned bytes the tape reader takes.
+inline std::span<const std::uint8_t> bytes_of(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+#ifdef QUENLO_TEST_DATA
+// A file of tests/data, whole.
+inline std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(QUENLO_TEST_DATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+#endif
 
 inline std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
