@@ -186,14 +186,17 @@ constexpr Table build_european_table() {
 
 constexpr Table kEuropeanTable = build_european_table();
 
-// Both directions rely on every text standing for one code.
+// Both directions rely on every text standing for one code. Sorted first, so
+// that the check stays within what every compiler evaluates at compile time.
 constexpr bool texts_are_unique(const Table& t) {
-    for (int a = 0; a < 256; ++a) {
-        for (int b = a + 1; b < 256; ++b) {
-            if (t.size[a] != 0 && t.at(a) == t.at(b)) return false;
-        }
+    std::array<std::string_view, 256> texts{};
+    std::size_t n = 0;
+    for (int code = 0; code < 256; ++code) {
+        if (t.size[code] != 0) texts[n++] = t.at(code);
     }
-    return true;
+    std::sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(n));
+    return std::adjacent_find(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(n)) ==
+           texts.begin() + static_cast<std::ptrdiff_t>(n);
 }
 static_assert(texts_are_unique(kTable));
 static_assert(texts_are_unique(kEuropeanTable));

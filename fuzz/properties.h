@@ -383,8 +383,11 @@ inline Broken check_header(Input in) {
         auto back = read_header(as_bytes(made), set);
         if (!back) return "make_header's bytes do not read";
         // A name the set writes as codes may read back in another form (a
-        // code without a character, upper case); only its length is bounded.
-        if (back->name.size() > 4 * 16) return "the name '" + back->name + "' is too long";
+        // code without a character, upper case); only its length is bounded:
+        // sixteen codes, each at most the longest text of the table.
+        std::size_t longest = 4;  // a byte that is not a code reads as U+FFFD or itself
+        for (int code = 0; code < 256; ++code) longest = std::max(longest, chr(code, set).size());
+        if (back->name.size() > longest * 16) return "the name '" + back->name + "' is too long";
         back->original.clear();
         Header same = fresh;
         same.name = back->name;
