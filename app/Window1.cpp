@@ -24,6 +24,7 @@
 #include "app/QtText.h"
 #include "charset/normalise.h"
 #include "mz80/Window8.h"
+#include "settings/CaptionFit.h"
 #include "settings/Preferences.h"
 #include "settings/Window2.h"
 #include "settings/Window3.h"
@@ -70,6 +71,12 @@ Window1::Window1() : doc_(new Document(this)) {
     Search->setObjectName(QStringLiteral("Search"));
     Search->setGeometry(524, 4, 100, 22);
     PushButton6 = makeButton(central_, "PushButton6", tr("検索"), {636, 5, 52, 20});
+    // A caption longer in another language widens its button, up to the next control.
+    fitCaption(PushButton1, PushButton2->x() - 4);
+    fitCaption(PushButton2, PushButton5->x() - 4);
+    fitCaption(PushButton5, PushButton3->x() - 4);
+    fitCaption(PushButton3, PushButton4->x() - 4);
+    fitCaption(PushButton4, Search->x() - 4);
 
     describeControl(TextArea1, tr("リスト"), tr("BASIC のリストや 16 進リスト。ここで編集します"));
     describeControl(PushButton1, tr("開く"), tr("テキストファイルを開いてリストに読み込みます (Ctrl+O)"));

@@ -855,7 +855,7 @@
     </message>
     <message>
         <source>特殊文字</source>
-        <translation>Special characters</translation>
+        <translation>Symbols</translation>
     </message>
     <message>
         <source>MZ80</source>
