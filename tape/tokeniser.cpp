@@ -6,62 +6,12 @@
 
 #include "charset/chr_table.h"
 #include "charset/normalise.h"
-#include "tape/keyword_scan.h"
+#include "tape/analysis.h"
 
 namespace quenlo {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr unsigned long kMaxLineNumber = 65535;
-
-// A listing line cut into its line number and its statement.
-struct NumberedLine {
-    std::string_view number;     // the digits that make the line number
-    std::string_view statement;
-};
-
-// The line number is the text before the first space. When that text is not
-// only digits, the number is its leading digits and the statement starts
-// right after them, so nothing typed is lost ("10PRINT" is 10 PRINT).
-NumberedLine split_number(std::string_view line) {
-    const auto space = line.find(' ');
-    const std::string_view head = line.substr(0, space);
-    std::size_t digits = 0;
-    while (digits < head.size() && head[digits] >= '0' && head[digits] <= '9') ++digits;
-    if (digits == head.size() && space != std::string_view::npos) {
-        return {head, line.substr(space + 1)};
-    }
-    return {head.substr(0, digits), line.substr(digits)};
-}
-
-// The line number's value, saturated above 65535 so that huge numbers are
-// still refused rather than wrapped.
-unsigned long line_number(std::string_view digits) {
-    unsigned long v = 0;
-    for (char c : digits) {
-        v = v * 10 + static_cast<unsigned long>(c - '0');
-        if (v > kMaxLineNumber) return kMaxLineNumber + 1;
-    }
-    return v;
-}
-
-// The statement with its REM markers as tokens: each comment runs from its
-// REM to the first colon and is stored as character codes, the rest as code.
-Status tokenise_statement(std::string_view marked, const KeywordScanner& scanner, Bytes& out) {
-    auto marker = marked.find(kRemMarker);
-    if (Status s = dq_change_into(marked.substr(0, marker), scanner, out); !s) return s;
-    while (marker != std::string_view::npos) {
-        const std::size_t start = marker + kRemMarker.size();
-        marker = marked.find(kRemMarker, start);
-        const std::string_view field = marked.substr(start, marker - start);
-        out += static_cast<char>(0x80);
-        const auto colon = field.find(':');
-        const std::size_t comment_end = colon == std::string_view::npos ? field.size() : colon + 1;
-        if (Status s = encode_text_into(field.substr(0, comment_end), out); !s) return s;
-        if (Status s = dq_change_into(field.substr(comment_end), scanner, out); !s) return s;
-    }
-    return ok_status();
-}
 
 // The line ends of a text. Each of CR and LF is searched again only once the
 // reading has passed it, so the text is read once whichever ends it uses.
@@ -102,11 +52,10 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
     }
     const std::string_view lines = normalised;
     LineEnds ends(lines);
-    const KeywordScanner scanner(cmd);
+    const LineAnalyser analyser(cmd);
     Bytes body;
     body.reserve(listing.size() + 2);
-    Bytes text;
-    std::string marked;
+    LineAnalysis analysis;
     int listing_line = 0;
     std::size_t pos = 0;
     while (pos < lines.size()) {
@@ -125,32 +74,30 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
             if (lines[brk] == '\r' && pos < lines.size() && lines[pos] == '\n') ++pos;
         }
 
-        const NumberedLine numbered = split_number(line);
-        const unsigned long number = line_number(numbered.number);
-        text.clear();
-        rem_check_into(numbered.statement, marked);
-        const Status s = tokenise_statement(marked, scanner, text);
-        if (!s) {
-            const std::string label = number > kMaxLineNumber ? std::string(numbered.number)
-                                                              : std::to_string(number);
-            return Error{"BASIC line " + label + ": " + s.error().message, listing_line};
+        analyser.analyse_normalised(line, kBytesOnly, analysis);
+        const auto error = std::find_if(analysis.problems.begin(), analysis.problems.end(),
+                                        [](const Problem& p) { return is_error(p.kind); });
+        if (error != analysis.problems.end()) {
+            std::string message = problem_message(*error);
+            if (error->kind != ProblemKind::LineNumberTooLarge) {
+                const std::string label = analysis.number > kMaxLineNumber
+                                              ? analysis.number_text
+                                              : std::to_string(analysis.number);
+                message = "BASIC line " + label + ": " + message;
+            }
+            return Error{message, listing_line};
         }
-        if (text.empty()) continue;
-        if (number > kMaxLineNumber) {
-            return Error{"the line number " + std::string(numbered.number) + " is above 65535",
-                         listing_line};
+        if (!analysis.stored()) continue;
+        const std::size_t length = analysis.record_size();
+        if (!fits_in_body(body.size(), length)) {
+            return Error{problem_message(make_problem(ProblemKind::ProgramTooLong)), listing_line};
         }
-        const std::size_t length = 2 + 2 + text.size() + 1;
-        // The end marker 00 00 must fit too.
-        if (body.size() + length + 2 > kMaxBodySize) {
-            return Error{"the program is longer than the 65535 bytes a tape record holds",
-                         listing_line};
-        }
+        const unsigned long number = analysis.number;
         body += static_cast<char>(length & 0xFF);
         body += static_cast<char>(length >> 8);
         body += static_cast<char>(number & 0xFF);
         body += static_cast<char>(number >> 8);
-        body += text;
+        body += analysis.text;
         body += '\r';
     }
     body += '\0';
