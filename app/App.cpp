@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "app/MainMenuBar.h"
+#include "app/RenumberDialog.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
 #include "settings/Window2.h"
@@ -20,6 +21,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv), menus_(new MainMenu
     connect(menus_->FileSave, &QAction::triggered, this, &App::FileSave_Action);
     connect(menus_->FileSaveAs, &QAction::triggered, this, &App::FileSaveAs_Action);
     connect(menus_->Moji_Change, &QAction::triggered, this, &App::Moji_Change_Action);
+    connect(menus_->EditRenumber, &QAction::triggered, this,
+            [] { RenumberDialog::openFor(Window1::instance()->TextArea1); });
     connect(menus_->help, &QAction::triggered, this, &App::help_Action);
     connect(menus_->FileQuit, &QAction::triggered, this, &App::FileQuit_Action);
 }

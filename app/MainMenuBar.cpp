@@ -82,6 +82,7 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     EditSeparator2 = separator(EditMenu, "EditSeparator2");
     EditSelectAll = item(EditMenu, "EditSelectAll", QStringLiteral("Select &All"), cmd(Qt::Key_A));
     Moji_Change = item(EditMenu, "Moji_Change", QStringLiteral("文字変換"));
+    EditRenumber = item(EditMenu, "EditRenumber", tr("行番号の付け直し.."));
 
     HelpMenu = menu("HelpMenu", QStringLiteral("ヘルプ"));
     help = item(HelpMenu, "help", QStringLiteral("マニュアル"));

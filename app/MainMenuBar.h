@@ -35,6 +35,7 @@ public:
     QAction* EditSeparator2;
     QAction* EditSelectAll;
     QAction* Moji_Change;
+    QAction* EditRenumber;
 
     QMenu* HelpMenu;
     QAction* help;

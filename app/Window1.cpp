@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "app/Controls.h"
+#include "app/ErrorText.h"
 #include "app/App.h"
+#include "app/BasicAssist.h"
 #include "app/MainMenuBar.h"
 #include "app/QtText.h"
 #include "app/UiSeam.h"
@@ -59,12 +61,7 @@ constexpr int kListingTop = 31;
 // A library error in the user's words: the file or the listing line it
 // concerns, then what went wrong.
 QString describe(const quenlo::Error& error, const QString& fileName = QString()) {
-    QString text = toQt(error.message);
-    if (error.line > 0) text = QStringLiteral("line %1 of the listing: %2").arg(error.line).arg(text);
-    if (!text.isEmpty()) text[0] = text[0].toUpper();
-    if (!fileName.isEmpty()) text = fileName + QStringLiteral(": ") + text;
-    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-    return text;
+    return ErrorText::describe(error, fileName);
 }
 
 // The line break a text file uses: the first one it holds, CR when none.
@@ -153,6 +150,7 @@ Window1::Window1() {
     connect(PushButton6, &QPushButton::clicked, this, &Window1::PushButton6_Action);
 
     statusBar();
+    assist_ = new BasicAssist(TextArea1, statusBar(), this);
     resize(kWidth, kHeight + (menuBar() ? menuBar()->sizeHint().height() : 0) +
                        statusBar()->sizeHint().height());
 }
@@ -442,7 +440,7 @@ QString firstLocalFile(const QMimeData* data) {
 
 void Window1::open_path(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        ui().message(describe(quenlo::Error{"there is no such file"}, QDir::toNativeSeparators(path)));
+        ui().message(describe(quenlo::Error{.kind = quenlo::ErrorKind::NoSuchFile}, QDir::toNativeSeparators(path)));
         return;
     }
     if (!may_discard_edits(kDiscardToOpen)) return;

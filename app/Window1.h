@@ -23,6 +23,7 @@ class QFont;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class BasicAssist;
 
 class Window1 : public QMainWindow {
     Q_OBJECT
@@ -59,6 +60,8 @@ public:
     QPushButton* PushButton5;
     QLineEdit* Search;
     QPushButton* PushButton6;
+    // Colours, problem marks and BASIC moves in TextArea1.
+    BasicAssist* basicAssist() const { return assist_; }
 
     // Handlers.
     bool TextArea1_KeyDown(const QString& key);
@@ -149,4 +152,5 @@ private:
     QWidget* central_;
     // Line break of the file the listing came from; exports write it.
     QString lineEnd_ = QStringLiteral("\r");
+    BasicAssist* assist_ = nullptr;
 };

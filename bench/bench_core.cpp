@@ -5,6 +5,7 @@
 //
 //   bench_core [benchmark flags]
 //   bench_core --write-listing=FILE   writes the 64 KB program's listing and exits
+//   bench_core --write-listing-1mb=FILE   the same for the 16 programs of 1 MB
 //   bench_core --repeat=NAME:N        runs one conversion N times on the 64 KB
 //                                     input inside measured_runs(), for
 //                                     valgrind --tool=callgrind --collect-atstart=no
@@ -22,7 +23,9 @@
 #include "bench/inputs.h"
 #include "charset/chr_table.h"
 #include "mz80/hex_asm.h"
+#include "tape/analysis.h"
 #include "tape/reader.h"
+#include "tape/renumber.h"
 #include "tape/tokeniser.h"
 
 namespace {
@@ -79,6 +82,54 @@ void BM_tokenise(benchmark::State& state) {
     set_size_label(state);
 }
 
+// The first lines of the 64 KB program, about 200 bytes of body: the cost of a
+// call that does not grow with its input (tables, buffers).
+struct Small {
+    std::string listing;
+    std::string tape;
+    std::size_t body_bytes = 0;
+};
+
+const Small& small_program() {
+    static const Small s = [] {
+        const auto& chunk = program(1).chunks.front();
+        const auto cmd = quenlo::set_comand();
+        Small small;
+        for (std::size_t from = 0; small.body_bytes < 200;) {
+            const std::size_t end = chunk.listing.find('\r', from) + 1;
+            small.listing = chunk.listing.substr(0, end);
+            small.body_bytes = quenlo::make_body(small.listing, cmd)->size();
+            from = end;
+        }
+        small.tape = *quenlo::make_tape(quenlo::Header{}, *quenlo::make_body(small.listing, cmd));
+        return small;
+    }();
+    return s;
+}
+
+void BM_detokenise_small(benchmark::State& state) {
+    const Small& s = small_program();
+    const auto cmd = quenlo::set_comand();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.tape.data());
+    for (auto _ : state) {
+        auto read = quenlo::read_tape({bytes, s.tape.size()}, cmd);
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.body_bytes));
+    state.counters["body_bytes"] = static_cast<double>(s.body_bytes);
+}
+
+void BM_tokenise_small(benchmark::State& state) {
+    const Small& s = small_program();
+    const auto cmd = quenlo::set_comand();
+    for (auto _ : state) {
+        auto body = quenlo::make_body(s.listing, cmd);
+        benchmark::DoNotOptimize(body);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.listing.size()));
+    state.counters["listing_bytes"] = static_cast<double>(s.listing.size());
+}
+
 // The character encoder on the texts of string literals and comments.
 void BM_chr_encode(benchmark::State& state) {
     const Program& p = program(static_cast<int>(state.range(0)));
@@ -106,11 +157,43 @@ void BM_hex_assembly(benchmark::State& state) {
 
 BENCHMARK(BM_detokenise)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_tokenise)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_detokenise_small)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_tokenise_small)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_chr_encode)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_hex_assembly)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 
-int write_listing(const char* path) {
-    const Program& p = program(1);
+// mz80tape check's work: every problem of the whole listing, all programs as
+// one listing (so a 1 MB listing is checked whole, past the 65535-byte limit).
+void BM_check(benchmark::State& state) {
+    const Program& p = program(static_cast<int>(state.range(0)));
+    const auto cmd = quenlo::set_comand();
+    for (auto _ : state) {
+        auto problems = quenlo::check_listing(p.listing, cmd);
+        benchmark::DoNotOptimize(problems);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.listing.size()));
+    set_size_label(state);
+}
+BENCHMARK(BM_check)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// The editor's work on opening: each line analysed with its colours.
+void BM_analyse_lines(benchmark::State& state) {
+    const Program& p = program(static_cast<int>(state.range(0)));
+    const quenlo::LineAnalyser analyser(quenlo::set_comand());
+    const auto lines = quenlo::split_lines(p.listing);
+    for (auto _ : state) {
+        for (const auto& line : lines) {
+            auto a = analyser.analyse(line.text);
+            benchmark::DoNotOptimize(a);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.listing.size()));
+    set_size_label(state);
+}
+BENCHMARK(BM_analyse_lines)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+int write_listing(const char* path, int programs = 1) {
+    const Program& p = program(programs);
     std::FILE* f = std::fopen(path, "wb");
     if (!f) {
         std::perror(path);
@@ -142,10 +225,12 @@ extern "C" __attribute__((noinline)) std::size_t measured_runs(std::string_view 
 
 int main(int argc, char** argv) {
     constexpr std::string_view listing_flag = "--write-listing=";
+    constexpr std::string_view megabyte_flag = "--write-listing-1mb=";
     constexpr std::string_view repeat_flag = "--repeat=";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg.substr(0, listing_flag.size()) == listing_flag) return write_listing(argv[i] + listing_flag.size());
+        if (arg.starts_with(megabyte_flag)) return write_listing(argv[i] + megabyte_flag.size(), 16);
         if (arg.substr(0, repeat_flag.size()) == repeat_flag) {
             const auto spec = arg.substr(repeat_flag.size());
             const auto colon = spec.find(':');

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charset/error_text.h"
 #include "charset/result.h"
 #include "tape/header.h"
 #include "tape/keywords.h"
@@ -119,7 +120,7 @@ inline std::string program_line(Dice& d, int line) {
 }
 
 [[noreturn]] inline void fail(const char* what, const Error& e) {
-    std::fprintf(stderr, "bench input: %s: line %d: %s\n", what, e.line, e.message.c_str());
+    std::fprintf(stderr, "bench input: %s: line %d: %s\n", what, e.line, english_message(e).c_str());
     std::abort();
 }
 

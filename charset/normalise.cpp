@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -187,33 +186,15 @@ std::size_t data_end(std::string_view text, std::size_t pos) {
     return text.size();
 }
 
-// The message for a character that cannot be stored; invisible characters
-// are named by their code point.
-Error unstorable(std::string_view character, std::string_view why) {
-    const Decoded d = utf8_decode(character);
-    char buf[48];
-    if (!d.valid) {
-        std::snprintf(buf, sizeof buf, "the byte 0x%02X is not UTF-8 text",
-                      static_cast<unsigned>(static_cast<unsigned char>(character[0])));
-        return Error{buf};
-    }
-    const char32_t cp = d.cp;
-    const bool invisible = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x3000 ||
-                           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x2000 && cp <= 0x200F) ||
-                           cp == 0xFEFF;
-    std::string name;
-    if (invisible) {
-        std::snprintf(buf, sizeof buf, "the character U+%04X", static_cast<unsigned>(cp));
-        name = buf;
-    } else {
-        name = "the character \"" + std::string(character) + "\"";
-    }
-    return Error{name + " " + std::string(why)};
+// A character that cannot be stored; a byte that starts no UTF-8 character
+// is named by its value.
+Error unstorable(std::string_view character, ErrorKind kind) {
+    if (!utf8_decode(character).valid)
+        return Error{.kind = ErrorKind::NotUtf8, .number = static_cast<unsigned char>(character[0])};
+    return Error{.kind = kind, .character = std::string(character)};
 }
 
-Error no_code(std::string_view character) {
-    return unstorable(character, "has no MZ80 code");
-}
+Error no_code(std::string_view character) { return unstorable(character, ErrorKind::NoMz80Code); }
 
 // Bytes that code takes as they are: ASCII 0x20..0x5D, but for the "&" that
 // may open an escape.
@@ -280,8 +261,7 @@ std::optional<BadCharacter> append_code_checked(std::string_view code, const Key
 }
 
 Error character_error(std::string_view character, bool has_code) {
-    return has_code ? unstorable(character, "cannot stand outside a string, comment or DATA list")
-                    : no_code(character);
+    return has_code ? unstorable(character, ErrorKind::OnlyInText) : no_code(character);
 }
 
 StatementPart next_part(std::string_view statement, std::size_t pos, bool comments) {

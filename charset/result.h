@@ -1,5 +1,7 @@
 #pragma once
 // Byte strings and error results shared by the whole conversion library.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -9,10 +11,45 @@ namespace quenlo {
 // Tape headers, bodies and BinDATA are byte strings; listings are UTF-8 text.
 using Bytes = std::string;
 
-// What went wrong, in the user's words, and where.
+// What kind of problem stopped an operation. The library reports the kind
+// and the facts that go with it; the windows and the command line word them
+// in their own language.
+enum class ErrorKind {
+    Other,                // a sentence in `message`, from code that has no kind of its own yet
+    // Files (`os_error` gives the reason where the system gave one)
+    NoSuchFile,           // the named file does not exist
+    CannotOpen,           // the file cannot be opened for reading
+    CannotRead,           // reading stopped with an error
+    CannotCreateBeside,   // no new file can be made in the target's folder
+    CannotWrite,          // writing or replacing the file failed
+    CannotWriteStandardOutput,
+    FileTooLarge,         // `number`: the limit in bytes
+    // Reading a tape image
+    NotTapeImage,         // shorter than its first 128-byte header
+    EndsBeforeEndMarker,  // `byte`: where the BASIC program's records stop
+    EndsInsideLineRecord, // `byte`: where the cut line record starts
+    EndsInsideHeader,     // `byte`: where the cut header starts
+    NotRecordType,        // `record` has the file type `number`, above 2
+    // Writing a listing as a tape image
+    NotUtf8,              // `number`: the byte that starts no UTF-8 character
+    NoMz80Code,           // `character` has no MZ80 character code
+    OnlyInText,           // `character` has a code, but only strings, comments and DATA hold it
+    LineNumberTooLarge,   // `basic_line` is above 65535
+    ProgramTooLong,       // the records no longer fit the 65535 bytes of a tape body
+    BodyTooLong,          // `number`: the body's size, above 65535
+};
+
+// What went wrong and where. Only the fields the kind names are set.
 struct Error {
-    std::string message;  // one sentence, English, without file name or line
-    int line = 0;         // 1-based line of the listing it concerns; 0 when none
+    std::string message{};    // Other only: the whole sentence
+    int line = 0;             // 1-based line of the listing it concerns; 0 when none
+    ErrorKind kind = ErrorKind::Other;
+    std::string basic_line{}; // the BASIC line number as typed; empty when none
+    std::string character{};  // the character concerned, UTF-8
+    int record = 0;           // 1-based record of the tape image
+    std::size_t byte = 0;     // 0-based byte position in the file
+    std::uint64_t number = 0; // a quantity the kind names
+    int os_error = 0;         // the system's error number; 0 when none
 };
 
 // A value or the error that prevented it. Readers and writers return this;

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 
+#include "charset/error_text.h"
 #include "tape/file_io.h"
 
 namespace quenlo::cli {
@@ -30,7 +30,7 @@ bool write_stdout(std::string_view text) {
 Status write_output(const std::string& arg, std::string_view data) {
     if (arg == "-") {
         if (write_stdout(data)) return ok_status();
-        return Error{"cannot write to standard output: " + std::generic_category().message(errno)};
+        return Error{.kind = ErrorKind::CannotWriteStandardOutput, .os_error = errno};
     }
     return write_file_atomic(arg, data);
 }
@@ -47,7 +47,7 @@ std::string cr_to_lf(std::string text) {
 int report(const std::string& label, const Error& error) {
     std::string line = label;
     if (error.line > 0) line += ":" + std::to_string(error.line);
-    line += ": " + cr_to_lf(error.message) + "\n";
+    line += ": " + cr_to_lf(english_message(error)) + "\n";
     std::fputs(line.c_str(), stderr);
     return kExitBadInput;
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "charset/error_text.h"
 #include "cli/cli_io.h"
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
@@ -120,7 +121,7 @@ std::string info_json(const std::string& file, const TapeRead& read) {
     }
     nlohmann::ordered_json doc = {{"file", file}, {"records", records}};
     // Where the reading stopped early; the same text goes to standard error.
-    if (const std::optional<Error> stop = stop_reason(read)) doc["stopped"] = stop->message;
+    if (const std::optional<Error> stop = stop_reason(read)) doc["stopped"] = english_message(*stop);
     return doc.dump(2) + "\n";
 }
 

@@ -14,5 +14,8 @@ int run_asm(const std::string& listing, const std::string& out,
             const std::optional<std::string>& name, std::uint16_t exec);
 int run_sum(const std::string& file);
 int run_escape(const std::string& listing, const std::string& out);
+int run_check(const std::string& listing, bool json);
+int run_renumber(const std::string& listing, const std::string& out, unsigned long start,
+                 unsigned long step);
 
 }  // namespace quenlo::cli

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "charset/chr_table.h"
+#include "charset/error_text.h"
 #include "charset/result.h"
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
@@ -175,8 +176,8 @@ inline Broken check_body_fixpoint(std::string_view body) {
     using namespace detail;
     if (auto bad = check_body_shape(body)) return "tokeniser: " + *bad;
     auto first = read_one_record(body);
-    if (!first) return "the tape of a written body does not read: " + first.error().message;
-    if (first->warning) return "the tape of a written body reads with a warning: " + first->warning->message;
+    if (!first) return "the tape of a written body does not read: " + english_message(first.error());
+    if (first->warning) return "the tape of a written body reads with a warning: " + english_message(*first->warning);
     if (first->BinDATA || !first->replace_listing || first->headers.size() != 1)
         return "the tape of a written body does not read as one BASIC record";
     const std::string& listing = first->listing;
@@ -184,7 +185,7 @@ inline Broken check_body_fixpoint(std::string_view body) {
     auto again = make_body(listing, keywords());
     if (!again)
         return "the listing read back is refused (line " + std::to_string(again.error().line) +
-               ": " + again.error().message + ")";
+               ": " + english_message(again.error()) + ")";
     if (*again != body)
         return "writing the listing read back changes the body:\n  was " + hex_dump(body, 200) +
                "\n  now " + hex_dump(*again, 200);
@@ -201,7 +202,7 @@ inline Broken check_tokeniser(Input in) {
     auto body = make_body(listing, keywords());
     if (!body) {
         const auto& e = body.error();
-        if (e.message.empty()) return "a refusal without a message";
+        if (e.kind == ErrorKind::Other) return "a refusal of no known kind";
         if (e.line < 0 || static_cast<std::size_t>(e.line) > count_lines(listing))
             return "a refusal names line " + std::to_string(e.line) + " of a listing of " +
                    std::to_string(count_lines(listing)) + " lines";
@@ -218,8 +219,8 @@ inline Broken check_tape_reader(Input file) {
     auto read = read_tape(file, keywords());
     const bool short_file = !file.empty() && file.size() < kHeaderSize;
     if (!read) {
-        if (!short_file) return "a file of " + std::to_string(file.size()) + " bytes is refused: " + read.error().message;
-        if (read.error().message.empty()) return "a refusal without a message";
+        if (!short_file) return "a file of " + std::to_string(file.size()) + " bytes is refused: " + english_message(read.error());
+        if (read.error().kind == ErrorKind::Other) return "a refusal of no known kind";
         return std::nullopt;
     }
     // The type byte is read first: one above 2 abandons the open before the
@@ -230,7 +231,7 @@ inline Broken check_tape_reader(Input file) {
         return std::to_string(r.headers.size()) + " headers from " + std::to_string(file.size()) + " bytes";
     for (const auto& h : r.headers)
         if (!valid_utf8(h.name)) return "a header name that is not UTF-8";
-    if (r.warning && r.warning->message.empty()) return "a warning without a message";
+    if (r.warning && r.warning->kind == ErrorKind::Other) return "a warning of no known kind";
     if (!r.replace_listing) return std::nullopt;
     // No byte shows as more than the longest keyword ("RIGHT$(") or table text.
     if (r.listing.size() > 7 * file.size())
@@ -385,7 +386,8 @@ inline Broken check_header(Input in) {
     return std::nullopt;
 }
 
-// Preferences: whatever the file holds, format(parse(x)) is ten valid lines
+// Preferences: whatever the file holds, format(parse(x)) is ten (or, with the
+// BASIC help off, thirteen) valid lines
 // that parse to the same settings; any settings written read back as written
 // once made writable.
 inline Broken check_prefs(Input in) {
@@ -394,7 +396,8 @@ inline Broken check_prefs(Input in) {
         if (text.empty() || text.back() != '\n') return "the preferences text does not end with LF";
         auto lines = split(text, '\n');
         lines.pop_back();
-        if (lines.size() != 10) return "the preferences text has " + std::to_string(lines.size()) + " lines";
+        if (lines.size() != 10 && lines.size() != 13)
+            return "the preferences text has " + std::to_string(lines.size()) + " lines";
         for (const auto line : lines) {
             if (!valid_utf8(line)) return "a preferences line that is not UTF-8";
             if (line.size() > kMaxPrefsLine) return "a preferences line longer than the reader takes";
@@ -403,6 +406,8 @@ inline Broken check_prefs(Input in) {
                     return "a control character in a preferences line";
         }
         if (lines[9] != "TenKey=True" && lines[9] != "TenKey=False") return "line 10 reads '" + std::string(lines[9]) + "'";
+        if (lines.size() == 13 && lines[12] != "BasicAssist=False")
+            return "line 13 reads '" + std::string(lines[12]) + "'";
         return std::nullopt;
     };
     const auto text = as_text(in);
@@ -421,10 +426,12 @@ inline Broken check_prefs(Input in) {
     typed.size = fields[7];
     typed.layout = fields[8];
     typed.Tenk = cut;
+    typed.basic_assist = !cut;
     const std::string out = format_prefs(typed);
     if (auto bad = check_written(out)) return "format(p): " + *bad;
     const Prefs back = parse_prefs(out);
     if (back.Tenk != typed.Tenk) return "the ten-key switch does not survive being written";
+    if (back.basic_assist != typed.basic_assist) return "the BASIC help switch does not survive being written";
     if (format_prefs(back) != out) return "written settings read back as other settings";
     return std::nullopt;
 }

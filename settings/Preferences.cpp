@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include "app/BasicAssist.h"
 #include "app/QtText.h"
 #include "app/Window1.h"
 #include "settings/Window2.h"
@@ -59,6 +60,8 @@ void Set_Pref(Window1& window) {
     settings->ButtonF = pad->Label1->text();
     window.Tenk = prefs.Tenk;
     if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
+    settings->CheckBasic->setChecked(prefs.basic_assist);
+    window.basicAssist()->setEnabled(prefs.basic_assist);
 
     tenKeys->hide();
     pad->hide();
@@ -72,6 +75,7 @@ void Save_Pref(Window1& window) {
     prefs.size = toStd(settings->Text_Size->text());
     prefs.layout = toStd(settings->ButtonF);
     prefs.Tenk = window.Tenk;
+    prefs.basic_assist = settings->CheckBasic->isChecked();
 
     const QString path = prefsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());

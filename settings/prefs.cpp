@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kTenKeyOn = "TenKey=True";
 constexpr std::string_view kTenKeyOff = "TenKey=False";
+constexpr std::string_view kBasicAssistOff = "BasicAssist=False";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -122,6 +123,7 @@ Prefs parse_prefs(std::string_view text, bool cut) {
     prefs.size = line(7);
     prefs.layout = line(8);
     prefs.Tenk = is_tenkey_on(line(9));
+    prefs.basic_assist = !iequals_ascii(line(12), kBasicAssistOff);
     return prefs;
 }
 
@@ -136,6 +138,13 @@ std::string format_prefs(const Prefs& prefs) {
     put(prefs.size);
     put(prefs.layout);
     put(prefs.Tenk ? kTenKeyOn : kTenKeyOff);
+    // Lines after the tenth are written only up to the last one that is not
+    // its default; a missing line reads as the default.
+    if (!prefs.basic_assist) {
+        put("");  // line 11, the character set
+        put("");  // line 12, the interface language
+        put(kBasicAssistOff);
+    }
     // The reader skips one byte order mark at the start of the file, so a
     // first value that begins with U+FEFF gets one in front to keep it.
     if (out.starts_with(kByteOrderMark)) out.insert(0, kByteOrderMark);

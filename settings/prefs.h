@@ -1,7 +1,8 @@
 #pragma once
 // The preferences file: ten lines by position — the six ten-key texts, the
 // editor font name and size, the keyboard layout name, and the ten-key switch
-// as "TenKey=True" or "TenKey=False".
+// as "TenKey=True" or "TenKey=False"; line 13 switches the BASIC colours and
+// problem marks of the editor ("BasicAssist=False" turns them off).
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -26,6 +27,7 @@ struct Prefs {
     std::string size;                   // line 8, empty = keep the default
     std::string layout;                 // line 9, the layout name
     bool Tenk = false;                  // line 10
+    bool basic_assist = true;           // line 13: colours and problem marks in the editor
     friend bool operator==(const Prefs&, const Prefs&) = default;
 };
 

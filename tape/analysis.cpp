@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charset/chr_table.h"
+#include "charset/error_text.h"
 #include "charset/normalise.h"
 #include "charset/utf8.h"
 #include "tape/renumber.h"
@@ -189,7 +190,7 @@ void LineAnalyser::text(std::string_view line, std::size_t begin, std::size_t en
         const std::size_t at = pos + bad->offset;
         Problem p = make_problem(ProblemKind::NoCode, static_cast<std::uint32_t>(at),
                   static_cast<std::uint32_t>(at + bad->character.size()));
-        p.character = bad->character;
+        p.error = character_error(bad->character, false);
         walk.a.problems.push_back(std::move(p));
         walk.a.text += bad->character;
         pos = at + bad->character.size();
@@ -213,7 +214,7 @@ void LineAnalyser::code(std::string_view line, std::size_t begin, std::size_t en
         const std::size_t at = pos + bad->offset;
         Problem p = make_problem(bad->has_code ? ProblemKind::NotInCode : ProblemKind::NoCode, at,
                                  at + bad->length);
-        p.character = std::string(line.substr(at, bad->length));
+        p.error = character_error(line.substr(at, bad->length), bad->has_code);
         walk.a.problems.push_back(std::move(p));
         // Saving stops here; the analysis goes on as if the bytes were stored.
         walk.a.text += line.substr(at, bad->length);
@@ -361,7 +362,7 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
 
     if (a.stored() && a.number > kMaxLineNumber) {
         Problem p = make_problem(ProblemKind::LineNumberTooLarge, 0, a.number_end);
-        p.number = a.number_text;
+        p.error = Error{.kind = ErrorKind::LineNumberTooLarge, .basic_line = a.number_text};
         a.problems.push_back(std::move(p));
     }
     if ((detail & kWarnings) && a.stored()) {
@@ -402,11 +403,9 @@ std::string problem_message(const Problem& p) {
     switch (p.kind) {
         case ProblemKind::NoCode:
         case ProblemKind::NotInCode:
-            return character_error(p.character, p.kind == ProblemKind::NotInCode).message;
         case ProblemKind::LineNumberTooLarge:
-            return "the line number " + p.number + " is above 65535";
         case ProblemKind::ProgramTooLong:
-            return "the program is longer than the 65535 bytes a tape record holds";
+            return english_message(p.error);
         case ProblemKind::NoLineNumber:
             return "the line has no line number; it is stored as line 0";
         case ProblemKind::NotAscending:
@@ -451,7 +450,7 @@ std::vector<ListingProblem> check_listing(std::string_view listing, const Keywor
     for (std::size_t i = 0; i < lines.size(); ++i) {
         for (const Problem& p : lines[i].problems) add(i, p);
     }
-    cross_line_problems(lines, add);
+    cross_line_problems(lines.size(), [&](std::size_t i) -> const LineAnalysis& { return lines[i]; }, add);
     std::stable_sort(found.begin(), found.end(), [](const ListingProblem& x, const ListingProblem& y) {
         return x.line != y.line ? x.line < y.line : x.column < y.column;
     });

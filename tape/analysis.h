@@ -41,7 +41,7 @@ struct Span {
 
 enum class ProblemKind : std::uint8_t {
     // Errors: saving refuses the listing.
-    NoCode,              // a character without an MZ80 code (or bytes that are not UTF-8)
+    NoCode,              // a character without an MZ80 code, or a byte that is not UTF-8
     NotInCode,           // a character that only strings, comments and DATA lists can hold
     LineNumberTooLarge,  // a stored line numbered above 65535
     ProgramTooLong,      // the body passes 65535 bytes with this line
@@ -62,10 +62,9 @@ struct Problem {
     ProblemKind kind = ProblemKind::NoCode;
     std::uint32_t begin = 0;  // bytes in the line as typed
     std::uint32_t end = 0;
-    std::string character;    // NoCode, NotInCode: the character as the tokeniser sees it
-    std::string number;       // LineNumberTooLarge: the digits; NoSuchLine: the target
+    Error error{};            // errors: what saving reports, without the lines
+    std::string number{};     // NoSuchLine: the target
     unsigned long previous = 0;  // NotAscending: the number of the stored line before
-    friend bool operator==(const Problem&, const Problem&) = default;
 };
 
 inline Problem make_problem(ProblemKind kind, std::size_t begin, std::size_t end) {
@@ -137,17 +136,18 @@ struct ListingProblem {
 };
 
 // The problems that come from the lines together: order, targets, the size
-// of the body. `lines` are the analyses in listing order (blank lines
-// included, so indices are listing lines - 1); calls `report(index, problem)`
-// for each, in line order.
-template <class Lines, class Report>
-void cross_line_problems(const Lines& lines, Report&& report);
+// of the body. `line(i)` gives the analysis of listing line i + 1 for i below
+// `count` (blank lines included); calls `report(i, problem)` for each, in
+// line order.
+template <class Line, class Report>
+void cross_line_problems(std::size_t count, Line&& line, Report&& report);
 
 // Every problem of a listing (UTF-8, CR, LF or CR LF line ends, a leading
 // byte-order mark ignored), by line and column.
 std::vector<ListingProblem> check_listing(std::string_view listing, const KeywordTable& cmd);
 
-// The problem in English, without line or column ("the character "^" has no MZ80 code").
+// The problem in English, without line or column ("the character "^" has no
+// MZ80 code"); errors are worded as saving words them.
 std::string problem_message(const Problem& problem);
 
 // Whether a record of `record` bytes still fits after `body` bytes, with
@@ -175,22 +175,25 @@ private:
 };
 }  // namespace analysis_detail
 
-template <class Lines, class Report>
-void cross_line_problems(const Lines& lines, Report&& report) {
+template <class Line, class Report>
+void cross_line_problems(std::size_t count, Line&& line, Report&& report) {
     auto set = std::make_unique<analysis_detail::LineSet>();
-    for (const LineAnalysis& a : lines) {
+    for (std::size_t index = 0; index < count; ++index) {
+        const LineAnalysis& a = line(index);
         if (a.stored()) set->add(a.number);
     }
     std::size_t body = 0;
     bool too_long = false;
     bool any_before = false;
     unsigned long before = 0;
-    std::size_t index = 0;
-    for (const LineAnalysis& a : lines) {
+    for (std::size_t index = 0; index < count; ++index) {
+        const LineAnalysis& a = line(index);
         if (a.stored()) {
             if (!too_long && !fits_in_body(body, a.record_size())) {
                 too_long = true;
-                report(index, make_problem(ProblemKind::ProgramTooLong, 0, a.number_end));
+                Problem p = make_problem(ProblemKind::ProgramTooLong, 0, a.number_end);
+                p.error.kind = ErrorKind::ProgramTooLong;
+                report(index, p);
             }
             body += a.record_size();
             if (any_before && a.number <= before) {
@@ -207,7 +210,6 @@ void cross_line_problems(const Lines& lines, Report&& report) {
                 report(index, p);
             }
         }
-        ++index;
     }
 }
 

@@ -16,15 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string os_reason(int error) { return std::generic_category().message(error); }
+Error failed(ErrorKind kind, int os_error) { return Error{.kind = kind, .os_error = os_error}; }
 
-std::string size_text(std::size_t limit) {
-    constexpr std::size_t kMiB = 1024u * 1024u;
-    if (limit >= kMiB && limit % kMiB == 0) return std::to_string(limit / kMiB) + " MiB";
-    return std::to_string(limit) + " bytes";
-}
-
-Error too_large(std::size_t limit) { return Error{"the file is larger than " + size_text(limit)}; }
+Error too_large(std::size_t limit) { return Error{.kind = ErrorKind::FileTooLarge, .number = limit}; }
 
 // Reads what is left of `in`, failing once more than `limit` bytes came.
 // `expected` is the size the file announced, read in one go.
@@ -38,7 +32,7 @@ Result<Bytes> read_rest(std::FILE* in, std::size_t limit, std::size_t expected) 
         data.append(buffer, n);
         if (n < sizeof buffer) break;
     }
-    if (std::ferror(in)) return Error{"cannot read the file: " + os_reason(errno)};
+    if (std::ferror(in)) return failed(ErrorKind::CannotRead, errno);
     return data;
 }
 
@@ -59,10 +53,10 @@ Result<TempFile> create_temp_beside(const fs::path& target) {
         temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (temp.fd >= 0) return temp;
         if (errno != EEXIST) {
-            return Error{"cannot create a file in its folder: " + os_reason(errno)};
+            return failed(ErrorKind::CannotCreateBeside, errno);
         }
     }
-    return Error{"cannot create a file in its folder: " + os_reason(EEXIST)};
+    return failed(ErrorKind::CannotCreateBeside, EEXIST);
 }
 
 // Writes all of `data`, or fails as a full device would after `fail_after`
@@ -85,10 +79,10 @@ int write_all(int fd, std::string_view data, std::size_t fail_after) {
 // A pipe or a device is fed where it is; it has nothing to keep.
 Status write_in_place(const fs::path& path, std::string_view data, std::size_t fail_after) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return Error{"cannot write the file: " + os_reason(errno)};
+    if (fd < 0) return failed(ErrorKind::CannotWrite, errno);
     int error = write_all(fd, data, fail_after);
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) return Error{"cannot write the file: " + os_reason(error)};
+    if (error != 0) return failed(ErrorKind::CannotWrite, error);
     return ok_status();
 }
 
@@ -105,18 +99,18 @@ void sync_folder(const fs::path& target) {
 Result<Bytes> read_file(const fs::path& path, std::size_t limit) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (ec) return Error{"cannot open the file: " + ec.message()};
-    if (fs::is_directory(status)) return Error{"cannot open the file: " + os_reason(EISDIR)};
+    if (ec) return failed(ErrorKind::CannotOpen, ec.value());
+    if (fs::is_directory(status)) return failed(ErrorKind::CannotOpen, EISDIR);
 
     std::size_t expected = 0;
     if (fs::is_regular_file(status)) {
         const std::uintmax_t size = fs::file_size(path, ec);
-        if (ec) return Error{"cannot open the file: " + ec.message()};
+        if (ec) return failed(ErrorKind::CannotOpen, ec.value());
         if (size > limit) return too_large(limit);
         expected = static_cast<std::size_t>(size);
     }
     std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return Error{"cannot open the file: " + os_reason(errno)};
+    if (in == nullptr) return failed(ErrorKind::CannotOpen, errno);
     Result<Bytes> result = read_rest(in, limit, expected);
     std::fclose(in);
     return result;
@@ -155,7 +149,7 @@ Status write_file_atomic(const fs::path& path, std::string_view data, std::size_
     if (error == 0 && std::rename(temp->path.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp->path.c_str());
-        return Error{"cannot write the file: " + os_reason(error)};
+        return failed(ErrorKind::CannotWrite, error);
     }
     sync_folder(target);
     return ok_status();

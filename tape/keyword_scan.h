@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,10 +64,21 @@ private:
         std::uint32_t rank;  // place of the pattern in the replacement order
         std::uint32_t at;
     };
+    // What a keyword table makes: built once for the machine's table and
+    // shared, since nothing changes it after it is built.
+    struct Tree {
+        explicit Tree(const KeywordTable& cmd);
+        void add(std::string_view text, int index);
+        // The child of `node` for a unit's key, or kNone.
+        std::uint32_t child(const Node& node, std::uint16_t key) const;
 
-    void add(std::string_view text, int index);
-    // The child of `node` for a unit's key, or kNone.
-    std::uint32_t child(const Node& node, std::uint16_t key) const;
+        std::vector<Pattern> patterns;  // in the order they are replaced
+        std::vector<Node> nodes;
+        // The node of each unit that starts a text; a unit with kTokenFlag starts none.
+        std::array<std::uint32_t, 2 * kTokenFlag> root;
+    };
+    static std::shared_ptr<const Tree> tree_for(const KeywordTable& cmd);
+
     // Keeps the places of one cluster of overlapping occurrences, writes the
     // units from `written` to the cluster's end at `w` and returns the new end.
     char* write_cluster(const std::vector<std::uint16_t>& units, std::size_t& written,
@@ -78,10 +90,7 @@ private:
     static char* write_bytes(const std::vector<std::uint16_t>& units, std::size_t from,
                              std::size_t to, char* w);
 
-    std::vector<Pattern> patterns_;  // in the order they are replaced
-    std::vector<Node> nodes_;
-    // The node of each unit that starts a text; a unit with kTokenFlag starts none.
-    std::array<std::uint32_t, 2 * kTokenFlag> root_;
+    std::shared_ptr<const Tree> tree_;
 
     mutable std::vector<std::uint16_t> units_;
     mutable std::vector<Occurrence> cluster_;

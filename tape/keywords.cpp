@@ -115,11 +115,16 @@ constexpr int kLastInOrder = 91;
 
 }  // namespace
 
-KeywordTable set_comand() {
-    KeywordTable cmd;
-    for (const auto& k : kKeywords) cmd[k.token - 0x80] = std::string(k.text);
+const KeywordTable& keyword_table() {
+    static const KeywordTable cmd = [] {
+        KeywordTable t;
+        for (const auto& k : kKeywords) t[k.token - 0x80] = std::string(k.text);
+        return t;
+    }();
     return cmd;
 }
+
+KeywordTable set_comand() { return keyword_table(); }
 
 Bytes cmd_change(std::string_view text, const KeywordTable& cmd) {
     const KeywordScanner scanner(cmd);
@@ -148,8 +153,16 @@ constexpr auto kKeys = [] {
 
 }  // namespace
 
-KeywordScanner::KeywordScanner(const KeywordTable& cmd) {
-    root_.fill(kNone);
+KeywordScanner::KeywordScanner(const KeywordTable& cmd) : tree_(tree_for(cmd)) {}
+
+std::shared_ptr<const KeywordScanner::Tree> KeywordScanner::tree_for(const KeywordTable& cmd) {
+    static const auto machine = std::make_shared<const Tree>(keyword_table());
+    if (cmd == keyword_table()) return machine;
+    return std::make_shared<const Tree>(cmd);
+}
+
+KeywordScanner::Tree::Tree(const KeywordTable& cmd) {
+    root.fill(kNone);
     for (int index : kFirst) add(cmd[index], index);
     for (int index = 0; index <= kLastInOrder; ++index) {
         bool early = false;
@@ -161,45 +174,45 @@ KeywordScanner::KeywordScanner(const KeywordTable& cmd) {
     }
 }
 
-void KeywordScanner::add(std::string_view text, int index) {
+void KeywordScanner::Tree::add(std::string_view text, int index) {
     if (text.empty()) return;
-    const auto rank = static_cast<std::uint32_t>(patterns_.size());
-    patterns_.push_back({text.size(), static_cast<char>(0x80 + index)});
+    const auto rank = static_cast<std::uint32_t>(patterns.size());
+    patterns.push_back({text.size(), static_cast<char>(0x80 + index)});
     auto new_node = [this](std::uint16_t key, std::uint32_t next_sibling) {
-        nodes_.push_back({0, kNone, next_sibling, kNone, key});
-        return static_cast<std::uint32_t>(nodes_.size() - 1);
+        nodes.push_back({0, kNone, next_sibling, kNone, key});
+        return static_cast<std::uint32_t>(nodes.size() - 1);
     };
     const auto first = static_cast<unsigned char>(text[0]);
     const std::uint16_t first_key = kKeys[first];
-    if (root_[first_key] == kNone) {
-        root_[first_key] = new_node(first_key, kNone);
+    if (root[first_key] == kNone) {
+        root[first_key] = new_node(first_key, kNone);
         // A letter starts the text in either case.
-        if (first_key >= 'A' && first_key <= 'Z') root_[first_key - 'A' + 'a'] = root_[first_key];
+        if (first_key >= 'A' && first_key <= 'Z') root[first_key - 'A' + 'a'] = root[first_key];
     }
-    std::uint32_t node = root_[first_key];
+    std::uint32_t node = root[first_key];
     for (std::size_t k = 1; k < text.size(); ++k) {
         const std::uint16_t key = kKeys[static_cast<unsigned char>(text[k])];
-        std::uint32_t next = child(nodes_[node], key);
+        std::uint32_t next = child(nodes[node], key);
         if (next == kNone) {
-            next = new_node(key, nodes_[node].first_child);
-            nodes_[node].first_child = next;
+            next = new_node(key, nodes[node].first_child);
+            nodes[node].first_child = next;
             if (key >= 0x20 && key < 0x60) {
-                nodes_[node].ascii_children |= std::uint64_t{1} << (key - 0x20);
+                nodes[node].ascii_children |= std::uint64_t{1} << (key - 0x20);
             }
         }
         node = next;
     }
     // A text given twice keeps its first rank: the later one finds its places taken.
-    if (nodes_[node].rank == kNone) nodes_[node].rank = rank;
+    if (nodes[node].rank == kNone) nodes[node].rank = rank;
 }
 
-std::uint32_t KeywordScanner::child(const Node& node, std::uint16_t key) const {
+std::uint32_t KeywordScanner::Tree::child(const Node& node, std::uint16_t key) const {
     // Most steps reach a byte of plain ASCII text that no keyword continues with.
     if (key >= 0x20 && key < 0x60 && ((node.ascii_children >> (key - 0x20)) & 1) == 0) {
         return kNone;
     }
     std::uint32_t c = node.first_child;
-    while (c != kNone && nodes_[c].key != key) c = nodes_[c].next_sibling;
+    while (c != kNone && nodes[c].key != key) c = nodes[c].next_sibling;
     return c;
 }
 
@@ -214,6 +227,7 @@ void KeywordScanner::append_code(std::string_view code, Bytes& out) const {
 // leaves each one behind. A token stands for at least one unit, so the result
 // is never longer than the units.
 void KeywordScanner::append_units(const std::vector<std::uint16_t>& units, Bytes& out) const {
+    const Tree& tree = *tree_;
     const std::size_t size = units.size();
     const std::size_t old_size = out.size();
     out.resize(old_size + size);
@@ -222,9 +236,9 @@ void KeywordScanner::append_units(const std::vector<std::uint16_t>& units, Bytes
     std::size_t cluster_end = 0;
     cluster_.clear();
     for (std::size_t at = 0; at < size; ++at) {
-        std::uint32_t node = root_[units[at]];
+        std::uint32_t node = tree.root[units[at]];
         for (std::size_t next = at + 1; node != kNone; ++next) {
-            const Node& n = nodes_[node];
+            const Node& n = tree.nodes[node];
             if (n.rank != kNone) {
                 if (!cluster_.empty() && at >= cluster_end) {
                     w = write_cluster(units, written, cluster_end, w);
@@ -233,7 +247,7 @@ void KeywordScanner::append_units(const std::vector<std::uint16_t>& units, Bytes
                 cluster_end = std::max(cluster_end, next);
             }
             if (next == size) break;
-            node = child(n, kKeys[units[next]]);
+            node = tree.child(n, kKeys[units[next]]);
         }
     }
     if (!cluster_.empty()) w = write_cluster(units, written, cluster_end, w);
@@ -249,12 +263,13 @@ char* KeywordScanner::write_bytes(const std::vector<std::uint16_t>& units, std::
 
 char* KeywordScanner::write_cluster(const std::vector<std::uint16_t>& units, std::size_t& written,
                                     std::size_t end, char* w) const {
+    const Tree& tree = *tree_;
     // The places were found from left to right.
     const std::size_t start = cluster_.front().at;
     w = write_bytes(units, written, start, w);
     written = end;
     if (cluster_.size() == 1) {
-        *w++ = patterns_[cluster_.front().rank].token;
+        *w++ = tree.patterns[cluster_.front().rank].token;
     } else {
         w = write_overlapping(units, start, end, w);
     }
@@ -264,6 +279,7 @@ char* KeywordScanner::write_cluster(const std::vector<std::uint16_t>& units, std
 
 char* KeywordScanner::write_overlapping(const std::vector<std::uint16_t>& units, std::size_t start,
                                         std::size_t end, char* w) const {
+    const Tree& tree = *tree_;
     std::sort(cluster_.begin(), cluster_.end(), [](const Occurrence& a, const Occurrence& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.at < b.at;
     });
@@ -271,7 +287,7 @@ char* KeywordScanner::write_overlapping(const std::vector<std::uint16_t>& units,
     used_.assign(end - start, 0);
     for (const auto& f : cluster_) {
         const std::size_t from = f.at - start;
-        const std::size_t length = patterns_[f.rank].length;
+        const std::size_t length = tree.patterns[f.rank].length;
         bool untouched = true;
         for (std::size_t k = 0; untouched && k < length; ++k) untouched = used_[from + k] == 0;
         if (!untouched) continue;
@@ -280,7 +296,7 @@ char* KeywordScanner::write_overlapping(const std::vector<std::uint16_t>& units,
     }
     for (std::size_t at = start; at < end;) {
         if (const std::uint32_t taken = taken_[at - start]; taken != 0) {
-            const Pattern& p = patterns_[taken - 1];
+            const Pattern& p = tree.patterns[taken - 1];
             *w++ = p.token;
             at += p.length;
         } else {

@@ -13,6 +13,9 @@ using KeywordTable = std::array<std::string, 129>;
 // The table as the main window's `cmd` holds it ("REM" at 0, "PRINT" at 5 ...).
 KeywordTable set_comand();
 
+// The same table, built once.
+const KeywordTable& keyword_table();
+
 // Stands in the listing for the keyword REM while a line is tokenised; two
 // full-width katakana, which the listing can no longer hold after kana_change.
 inline constexpr std::string_view kRemMarker = "\u30EC\u30E0";  // レム

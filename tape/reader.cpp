@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <string_view>
 
 namespace quenlo {
@@ -54,9 +54,12 @@ struct DetokeniseTables {
 
     // Whether every entry fits its slot; otherwise the slow path is taken.
     bool fits() const { return all_fit; }
+    // The most bytes one input byte shows as.
+    std::size_t widest() const { return widest_; }
 
 private:
     void fill(Slot& slot, std::string_view s) {
+        widest_ = std::max(widest_, s.size());
         if (s.size() > sizeof slot.bytes) {
             all_fit = false;
             return;
@@ -64,7 +67,18 @@ private:
         std::copy(s.begin(), s.end(), slot.bytes);
         slot.size = static_cast<std::uint8_t>(s.size());
     }
+
+    std::size_t widest_ = 0;
 };
+
+// The tables of the machine's keyword table are built once; another table
+// gets its own.
+const DetokeniseTables& tables_for(const KeywordTable& cmd,
+                                   std::optional<DetokeniseTables>& own) {
+    static const DetokeniseTables machine(keyword_table());
+    if (cmd == keyword_table()) return machine;
+    return own.emplace(cmd);
+}
 
 constexpr std::uint8_t kRemToken = 0x80;
 constexpr std::uint8_t kDataToken = 0x81;
@@ -146,7 +160,7 @@ void detokenise(std::span<const std::uint8_t> record, const DetokeniseTables& t,
         return;
     }
     const std::size_t old = out.size();
-    out.resize(old + record.size() * sizeof(Slot::bytes) + sizeof(Slot::bytes));
+    out.resize(old + record.size() * t.widest() + sizeof(Slot::bytes));
     char* end = detokenise_fast(record, t, out.data() + old);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
@@ -158,8 +172,6 @@ void append_hex4(std::string& out, unsigned value) {
     out.append(digits, 4);
 }
 
-std::string at_byte(std::size_t offset) { return " at byte " + std::to_string(offset); }
-
 unsigned le16(std::span<const std::uint8_t> file, std::size_t pos) {
     return file[pos] | (file[pos + 1] << 8);
 }
@@ -170,15 +182,14 @@ std::size_t record_size(std::span<const std::uint8_t> records, std::size_t pos) 
     return std::max<std::size_t>(le16(records, pos), 4);
 }
 
-// The lines of whole line records, each its number, a space and its text.
-// Every byte takes at most one slot (a line number and its space take at most
-// 6 for 4 record bytes), so a buffer of slots for 64 KiB of records holds
-// their text; records are taken whole, and none is longer.
-constexpr std::size_t kChunk = 65536;
-constexpr std::size_t kScratchSize = (kChunk + 1) * sizeof(Slot::bytes);
+// The lines of whole line records, each its number, a space and its text,
+// written ahead in slots into a small buffer that is appended to the listing
+// whenever it fills up. A record too long for the buffer is written straight
+// into the listing.
+constexpr std::size_t kScratchSize = 16 * 1024;
 
 void list_records(std::span<const std::uint8_t> records, const DetokeniseTables& t,
-                  const KeywordTable& cmd, char* scratch, std::string& listing) {
+                  const KeywordTable& cmd, std::string& listing) {
     if (!t.fits()) {
         for (std::size_t pos = 0; pos < records.size(); pos += record_size(records, pos)) {
             listing += std::to_string(le16(records, pos + 2));
@@ -187,24 +198,35 @@ void list_records(std::span<const std::uint8_t> records, const DetokeniseTables&
         }
         return;
     }
+    char scratch[kScratchSize];
+    char* out = scratch;
+    // Room for a line number, its space and one slot written in full.
+    const std::size_t extra = 6 + sizeof(Slot::bytes);
     for (std::size_t pos = 0; pos < records.size();) {
-        char* out = scratch;
-        for (const std::size_t chunk_end = pos + kChunk; pos < records.size();) {
-            const std::size_t size = record_size(records, pos);
-            if (pos + size > chunk_end) break;
+        const std::size_t size = record_size(records, pos);
+        const std::size_t room = (size - 4) * t.widest() + extra;
+        if (room > static_cast<std::size_t>(scratch + kScratchSize - out)) {
+            listing.append(scratch, out);
+            out = scratch;
+        }
+        if (room > kScratchSize) {
+            listing += std::to_string(le16(records, pos + 2));
+            listing += ' ';
+            detokenise(records.subspan(pos + 4, size - 4), t, cmd, listing);
+        } else {
             out = std::to_chars(out, out + 5, le16(records, pos + 2)).ptr;
             *out++ = ' ';
             out = detokenise_fast(records.subspan(pos + 4, size - 4), t, out);
-            pos += size;
         }
-        listing.append(scratch, out);
+        pos += size;
     }
+    listing.append(scratch, out);
 }
 
 // The line records of a BASIC body from `pos` to its end marker. Returns the
 // position after the marker, or sets the warning where the file ends first.
 std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
-                            const DetokeniseTables& t, const KeywordTable& cmd, char* scratch,
+                            const DetokeniseTables& t, const KeywordTable& cmd,
                             TapeRead& read) {
     // Find the whole records first, then list them in one go.
     std::size_t end = pos;
@@ -212,9 +234,7 @@ std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
     for (;;) {
         const std::size_t left = file.size() - end;
         if (left < 2) {
-            read.warning = Error{"the file ends" + at_byte(end) +
-                                 " before the end marker of the BASIC program; "
-                                 "the lines before it were read"};
+            read.warning = Error{.kind = ErrorKind::EndsBeforeEndMarker, .byte = end};
             break;
         }
         if (le16(file, end) == 0) {
@@ -222,13 +242,12 @@ std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
             break;
         }
         if (left < record_size(file, end)) {
-            read.warning = Error{"the file ends inside the line record" + at_byte(end) +
-                                 "; the lines before it were read"};
+            read.warning = Error{.kind = ErrorKind::EndsInsideLineRecord, .byte = end};
             break;
         }
         end += record_size(file, end);
     }
-    list_records(file.subspan(pos, end - pos), t, cmd, scratch, read.listing);
+    list_records(file.subspan(pos, end - pos), t, cmd, read.listing);
     return next;
 }
 
@@ -236,7 +255,8 @@ std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
 
 void detokenise_line(std::span<const std::uint8_t> text, const KeywordTable& cmd,
                      std::string& out) {
-    detokenise(text, DetokeniseTables(cmd), cmd, out);
+    std::optional<DetokeniseTables> own;
+    detokenise(text, tables_for(cmd, own), cmd, out);
 }
 
 std::string hex_listing(std::span<const std::uint8_t> body, std::uint16_t load) {
@@ -261,39 +281,34 @@ std::string hex_listing(std::span<const std::uint8_t> body, std::uint16_t load) 
 }
 
 Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTable& cmd) {
-    const DetokeniseTables tables(cmd);
+    std::optional<DetokeniseTables> own;
+    const DetokeniseTables& tables = tables_for(cmd, own);
     TapeRead read;
-    // One scratch buffer and one listing allocation for all records: a
-    // listing is about twice the size of its body.
-    std::unique_ptr<char[]> scratch;
     std::size_t pos = 0;
     while (pos < file.size()) {
         // The type byte comes first: above 2 the open is abandoned before
         // anything else of the header is read.
         if (file[pos] > 2) {
             read.replace_listing = false;
-            read.warning = Error{"record " + std::to_string(read.headers.size() + 1) + " has the file type " +
-                                 std::to_string(file[pos]) +
-                                 ", which is not a tape record type (0, 1 or 2)"};
+            read.warning = Error{.kind = ErrorKind::NotRecordType,
+                                 .record = static_cast<int>(read.headers.size() + 1),
+                                 .number = file[pos]};
             break;
         }
         const std::optional<Header> header = read_header(file.subspan(pos));
         if (!header) {
             if (read.headers.empty()) {
-                return Error{"not a tape image: the file is shorter than a 128-byte header"};
+                return Error{.kind = ErrorKind::NotTapeImage};
             }
-            read.warning = Error{"the file ends inside the header" + at_byte(pos) +
-                                 "; the records before it were read"};
+            read.warning = Error{.kind = ErrorKind::EndsInsideHeader, .byte = pos};
             break;
         }
         read.headers.push_back(*header);
         pos += kHeaderSize;
         if (header->FileType == 2) {
-            if (!scratch) {
-                scratch = std::make_unique_for_overwrite<char[]>(kScratchSize);
-                read.listing.reserve(file.size() * 2);
-            }
-            pos = read_basic_body(file, pos, tables, cmd, scratch.get(), read);
+            // A listing is about one and a half times the size of its body.
+            if (read.listing.empty()) read.listing.reserve(file.size() * 2);
+            pos = read_basic_body(file, pos, tables, cmd, read);
             continue;
         }
         // Any other body runs to the end of the file and ends the reading;

@@ -78,19 +78,18 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
         const auto error = std::find_if(analysis.problems.begin(), analysis.problems.end(),
                                         [](const Problem& p) { return is_error(p.kind); });
         if (error != analysis.problems.end()) {
-            std::string message = problem_message(*error);
-            if (error->kind != ProblemKind::LineNumberTooLarge) {
-                const std::string label = analysis.number > kMaxLineNumber
-                                              ? analysis.number_text
-                                              : std::to_string(analysis.number);
-                message = "BASIC line " + label + ": " + message;
+            Error e = error->error;
+            e.line = listing_line;
+            if (e.kind != ErrorKind::LineNumberTooLarge) {
+                e.basic_line = analysis.number > kMaxLineNumber ? analysis.number_text
+                                                                : std::to_string(analysis.number);
             }
-            return Error{message, listing_line};
+            return e;
         }
         if (!analysis.stored()) continue;
         const std::size_t length = analysis.record_size();
         if (!fits_in_body(body.size(), length)) {
-            return Error{problem_message(make_problem(ProblemKind::ProgramTooLong)), listing_line};
+            return Error{.line = listing_line, .kind = ErrorKind::ProgramTooLong};
         }
         const unsigned long number = analysis.number;
         body += static_cast<char>(length & 0xFF);
@@ -107,8 +106,7 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
 
 Result<Bytes> make_tape(Header header, std::string_view body) {
     if (body.size() > kMaxBodySize) {
-        return Error{"the body is " + std::to_string(body.size()) +
-                     " bytes long, more than the 65535 a tape record holds"};
+        return Error{.kind = ErrorKind::BodyTooLong, .number = body.size()};
     }
     header.length = static_cast<std::uint16_t>(body.size());
     Bytes tape = make_header(header);

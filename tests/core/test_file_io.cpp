@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/error_text.h"
 #include "tape/file_io.h"
 #include "tests/support/test_files.h"
 
@@ -78,7 +79,7 @@ TEST_F(FileIo, ReadErrorsCarryTheReason) {
     for (const Case& c : cases) {
         const Result<Bytes> r = read_file(c.path, c.limit);
         ASSERT_FALSE(r.ok()) << c.path;
-        EXPECT_EQ(r.error().message, c.message) << c.path;
+        EXPECT_EQ(english_message(r.error()), c.message) << c.path;
     }
 }
 
@@ -89,7 +90,7 @@ TEST_F(FileIo, RefusesMoreThan16MiBWithoutReadingIt) {
     fs::resize_file(huge, kMaxFileSize + 1);
     const Result<Bytes> r = read_file(huge);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().message, "the file is larger than 16 MiB");
+    EXPECT_EQ(english_message(r.error()), "the file is larger than 16 MiB");
 
     fs::resize_file(huge, kMaxFileSize);
     const Result<Bytes> exact = read_file(huge);
@@ -108,7 +109,7 @@ TEST_F(FileIo, ReadsStreamsUpToTheLimit) {
     std::rewind(f);
     const Result<Bytes> limited = read_stream(f, 14);
     ASSERT_FALSE(limited.ok());
-    EXPECT_EQ(limited.error().message, "the file is larger than 14 bytes");
+    EXPECT_EQ(english_message(limited.error()), "the file is larger than 14 bytes");
     std::fclose(f);
 }
 
@@ -130,7 +131,7 @@ TEST_F(FileIo, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         put(target, old);
         const Status s = write_file_atomic(target, kData, fail_after);
         ASSERT_FALSE(s.ok()) << fail_after;
-        EXPECT_EQ(s.error().message, "cannot write the file: No space left on device");
+        EXPECT_EQ(english_message(s.error()), "cannot write the file: No space left on device");
         EXPECT_EQ(get(target), old) << fail_after;
         EXPECT_EQ(entries(), std::vector<std::string>{"out.mzt"}) << fail_after;
     }
@@ -156,7 +157,7 @@ TEST_F(FileIo, WriteErrorsCarryTheReason) {
     for (const Case& c : cases) {
         const Status s = write_file_atomic(c.target, kData);
         ASSERT_FALSE(s.ok()) << c.target;
-        EXPECT_EQ(s.error().message, c.message) << c.target;
+        EXPECT_EQ(english_message(s.error()), c.message) << c.target;
     }
     EXPECT_EQ(get(dir_ / "folder" / "inside"), "x");
     EXPECT_EQ(entries(), std::vector<std::string>{"folder"});
@@ -171,7 +172,7 @@ TEST_F(FileIo, ReadOnlyFolder) {
     const Status s = write_file_atomic(ro / "out.mzt", kData);
     fs::permissions(ro, fs::perms::owner_all);
     ASSERT_FALSE(s.ok());
-    EXPECT_EQ(s.error().message, "cannot create a file in its folder: Permission denied");
+    EXPECT_EQ(english_message(s.error()), "cannot create a file in its folder: Permission denied");
     EXPECT_EQ(get(ro / "out.mzt"), "old");
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/error_text.h"
 #include "tape/file_io.h"
 #include "tests/support/test_files.h"
 #include "tape/header.h"
@@ -55,7 +56,7 @@ Result<TapeRead> read_exact(const std::string& file) {
 
 TapeRead read_ok(const std::string& file) {
     Result<TapeRead> r = read_exact(file);
-    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : english_message(r.error()));
     return r.ok() ? *r : TapeRead{};
 }
 
@@ -65,7 +66,7 @@ std::vector<std::string> names(const TapeRead& read) {
     return out;
 }
 
-std::string warning_of(const TapeRead& read) { return read.warning ? read.warning->message : ""; }
+std::string warning_of(const TapeRead& read) { return read.warning ? english_message(*read.warning) : ""; }
 
 std::string not_a_tape_type(int record, int type) {
     return "record " + std::to_string(record) + " has the file type " + std::to_string(type) +
@@ -234,7 +235,7 @@ TEST(HostileTapes, StringsAndCommentsLeftOpenEndWithTheirRecord) {
     // What the tokeniser writes for an open string in the last line reads
     // back as typed.
     const Result<Bytes> body = make_body("10 PRINT \"A\"\r20 PRINT \"AB:C", set_comand());
-    ASSERT_TRUE(body.ok()) << body.error().message;
+    ASSERT_TRUE(body.ok()) << english_message(body.error());
     EXPECT_EQ(read_ok(header(2) + *body).listing, "10 PRINT \"A\"\r20 PRINT \"AB:C\r");
 }
 
@@ -305,7 +306,7 @@ TEST(HostileTapes, AFileBeyond16MiBIsRefusedWithoutBeingRead) {
     const Result<Bytes> r = read_file(huge);
     const std::optional<long long> after = bytes_read_so_far();
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().message, "the file is larger than 16 MiB");
+    EXPECT_EQ(english_message(r.error()), "the file is larger than 16 MiB");
     if (before && after) {
         EXPECT_LT(*after - *before, 64 * 1024) << "bytes read to refuse the file";
     }

@@ -1,3 +1,4 @@
+#include "charset/error_text.h"
 #include "charset/normalise.h"
 
 #include <gtest/gtest.h>
@@ -260,7 +261,7 @@ TEST(DQChange, StringsAndDataAsCodesTheRestAsTokens) {
     };
     for (const auto& c : cases) {
         const auto r = DQ_Change(c.in, cmd);
-        ASSERT_TRUE(r.ok()) << c.in << ": " << r.error().message;
+        ASSERT_TRUE(r.ok()) << c.in << ": " << english_message(r.error());
         EXPECT_EQ(*r, c.out) << c.in;
     }
 }
@@ -289,7 +290,7 @@ TEST(DQChange, RefusesWhatCannotBeStored) {
     for (const auto& c : cases) {
         const auto r = DQ_Change(c.in, cmd);
         ASSERT_FALSE(r.ok()) << c.in;
-        EXPECT_EQ(r.error().message, c.out) << c.in;
+        EXPECT_EQ(english_message(r.error()), c.out) << c.in;
         EXPECT_EQ(r.error().line, 0);
     }
 }

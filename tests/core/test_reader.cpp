@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/error_text.h"
 #include "tape/header.h"
 #include "tape/keywords.h"
 #include "tape/reader.h"
@@ -53,7 +54,7 @@ std::string machine_tape(const ByteList& body, std::uint8_t LoadH, std::uint8_t 
 
 TapeRead read_ok(const std::string& file) {
     Result<TapeRead> read = read_tape(bytes_of(file), set_comand());
-    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error().message);
+    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : english_message(read.error()));
     return read.ok() ? *read : TapeRead{};
 }
 
@@ -199,7 +200,7 @@ TEST(TapeReader, FileTypeAboveTwoAbandonsTheOpen) {
     ASSERT_EQ(second.headers.size(), 1u);  // the first record still applies
     EXPECT_EQ(second.headers[0].name, "HELLO");
     ASSERT_TRUE(second.warning);
-    EXPECT_EQ(second.warning->message, "record 2 has the file type 3, which is not a tape record type (0, 1 or 2)");
+    EXPECT_EQ(english_message(*second.warning), "record 2 has the file type 3, which is not a tape record type (0, 1 or 2)");
 
     // The type byte is looked at before the header is complete.
     EXPECT_FALSE(read_ok(std::string("\xFF\x41", 2)).replace_listing);
@@ -214,7 +215,7 @@ TEST(TapeReader, EmptyAndTooShortFiles) {
     for (const std::string& file : {fixture("short.mzt"), std::string(1, '\x02'), std::string(127, '\0')}) {
         const Result<TapeRead> read = read_tape(bytes_of(file), set_comand());
         ASSERT_FALSE(read.ok()) << file.size();
-        EXPECT_EQ(read.error().message, "not a tape image: the file is shorter than a 128-byte header");
+        EXPECT_EQ(english_message(read.error()), "not a tape image: the file is shorter than a 128-byte header");
     }
 }
 
@@ -245,7 +246,7 @@ TEST(TapeReader, StopsWhereTheFileEnds) {
         const TapeRead read = read_ok(c.file);
         EXPECT_EQ(read.listing, c.listing) << c.what;
         ASSERT_TRUE(read.warning) << c.what;
-        EXPECT_EQ(read.warning->message, c.warning) << c.what;
+        EXPECT_EQ(english_message(*read.warning), c.warning) << c.what;
         EXPECT_TRUE(read.replace_listing) << c.what;
     }
 }
@@ -295,6 +296,10 @@ TEST(TapeReader, LongKeywordTextsReadTheSame) {
     // same as the usual one wherever that text does not occur.
     KeywordTable long_cmd = set_comand();
     long_cmd[0x7E] = "A KEYWORD LONGER THAN SIXTEEN BYTES";
+    // The longest text the quick path takes, 16 bytes, in the place of 0xFD.
+    KeywordTable wide_cmd = set_comand();
+    wide_cmd[0x7D] = "SIXTEEN BYTES 16";
+    std::string wide_lines;
     std::uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -319,6 +324,8 @@ TEST(TapeReader, LongKeywordTextsReadTheSame) {
         detokenise_line(text, set_comand(), usual);
         detokenise_line(text, long_cmd, slow);
         ASSERT_EQ(usual, slow) << line;
+        wide_lines += std::to_string(line & 0xFFFF) + " ";
+        detokenise_line(text, wide_cmd, wide_lines);
     }
     ASSERT_GT(body.size(), 2u * 65536u);
     body.push_back(0);
@@ -329,6 +336,9 @@ TEST(TapeReader, LongKeywordTextsReadTheSame) {
     ASSERT_TRUE(usual.ok() && slow.ok());
     EXPECT_EQ(usual->listing, slow->listing);
     EXPECT_FALSE(usual->warning);
+    const Result<TapeRead> wide = read_tape(bytes_of(tape), wide_cmd);
+    ASSERT_TRUE(wide.ok());
+    EXPECT_EQ(wide->listing, wide_lines);
 
     std::string out;
     detokenise_line(ByteList{0xFE, 0x0D}, long_cmd, out);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/error_text.h"
 #include "charset/chr_table.h"
 #include "tape/header.h"
 #include "tape/keywords.h"
@@ -232,21 +233,21 @@ TEST(RoundTrip, TapesReadBackAsTheNormalisedListingAndBodiesAreStable) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ": " + listing.typed);
 
         const auto body = make_body(listing.typed, gen.cmd());
-        ASSERT_TRUE(body.ok()) << body.error().message << " (line " << body.error().line << ")";
+        ASSERT_TRUE(body.ok()) << english_message(body.error()) << " (line " << body.error().line << ")";
         Header header;
         header.name = "ROUNDTRIP";
         const auto tape = make_tape(header, *body);
-        ASSERT_TRUE(tape.ok()) << tape.error().message;
+        ASSERT_TRUE(tape.ok()) << english_message(tape.error());
 
         const auto read = read_tape(bytes_of(*tape), gen.cmd());
-        ASSERT_TRUE(read.ok()) << read.error().message;
+        ASSERT_TRUE(read.ok()) << english_message(read.error());
         EXPECT_FALSE(read->warning.has_value());
         ASSERT_EQ(read->headers.size(), 1u);
         EXPECT_EQ(read->headers[0].length, body->size());
         EXPECT_EQ(read->listing, listing.normal);
 
         const auto again = make_body(read->listing, gen.cmd());
-        ASSERT_TRUE(again.ok()) << again.error().message;
+        ASSERT_TRUE(again.ok()) << english_message(again.error());
         EXPECT_EQ(*again, *body);
     }
 }
@@ -270,7 +271,7 @@ TEST(RoundTrip, AnUnstorableCharacterIsRefusedOnItsLine) {
         const auto body = make_body(normal, gen.cmd());
         ASSERT_FALSE(body.ok());
         EXPECT_EQ(body.error().line, lines);
-        EXPECT_NE(body.error().message.find("BASIC line "), std::string::npos);
+        EXPECT_NE(english_message(body.error()).find("BASIC line "), std::string::npos);
     }
 }
 

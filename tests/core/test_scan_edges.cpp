@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "charset/error_text.h"
 #include "charset/chr_table.h"
 #include "charset/normalise.h"
 #include "tape/keywords.h"
@@ -117,7 +118,7 @@ TEST(DQChangeEdges, PiTakesPartInNoMatch) {
     };
     for (const auto& c : cases) {
         const auto r = DQ_Change(c.statement, cmd);
-        ASSERT_TRUE(r.ok()) << c.statement << ": " << r.error().message;
+        ASSERT_TRUE(r.ok()) << c.statement << ": " << english_message(r.error());
         EXPECT_EQ(*r, c.bytes) << c.statement;
     }
     // The byte itself, where cmd_change meets it, is text like any other.

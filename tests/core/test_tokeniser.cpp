@@ -1,3 +1,4 @@
+#include "charset/error_text.h"
 #include "tape/tokeniser.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST(MakeBody, ListingsToBodies) {
     const KeywordTable cmd = set_comand();
     for (const auto& c : cases) {
         const auto r = make_body(c.listing, cmd);
-        ASSERT_TRUE(r.ok()) << c.listing << ": " << r.error().message;
+        ASSERT_TRUE(r.ok()) << c.listing << ": " << english_message(r.error());
         EXPECT_EQ(*r, c.body) << c.listing;
     }
 }
@@ -113,7 +114,7 @@ TEST(MakeBody, TypedTextIsKeptFaithfully) {
     const KeywordTable cmd = set_comand();
     for (const auto& c : cases) {
         const auto r = make_body(c.listing, cmd);
-        ASSERT_TRUE(r.ok()) << c.listing << ": " << r.error().message;
+        ASSERT_TRUE(r.ok()) << c.listing << ": " << english_message(r.error());
         EXPECT_EQ(*r, c.body) << c.listing;
     }
 }
@@ -145,7 +146,7 @@ TEST(MakeBody, RefusesNamingTheLineAndTheCharacter) {
     for (const auto& c : cases) {
         const auto r = make_body(c.listing, cmd);
         ASSERT_FALSE(r.ok()) << c.listing;
-        EXPECT_EQ(r.error().message, c.message) << c.listing;
+        EXPECT_EQ(english_message(r.error()), c.message) << c.listing;
         EXPECT_EQ(r.error().line, c.line) << c.listing;
     }
 }
@@ -163,13 +164,13 @@ TEST(MakeBody, ABodyFillsOneTapeRecordAtMost) {
     // 257 records of 250 bytes, one of 1283, and the end marker: 65535 bytes.
     const std::string full = lines_of(257, 250) + "2 " + std::string(1283 - 5, 'A');
     const auto fits = make_body(full, cmd);
-    ASSERT_TRUE(fits.ok()) << fits.error().message;
+    ASSERT_TRUE(fits.ok()) << english_message(fits.error());
     EXPECT_EQ(fits->size(), kMaxBodySize);
 
     const auto over = make_body(full + "A", cmd);
     ASSERT_FALSE(over.ok());
     EXPECT_EQ(over.error().line, 258);
-    EXPECT_EQ(over.error().message, "the program is longer than the 65535 bytes a tape record holds");
+    EXPECT_EQ(english_message(over.error()), "the program is longer than the 65535 bytes a tape record holds");
 }
 
 TEST(MakeTape, HeaderWithTheBodyLengthThenTheBody) {
@@ -182,7 +183,7 @@ TEST(MakeTape, HeaderWithTheBodyLengthThenTheBody) {
     const Bytes body = rec(10, "\x8F") + kEnd;
 
     const auto tape = make_tape(header, body);
-    ASSERT_TRUE(tape.ok()) << tape.error().message;
+    ASSERT_TRUE(tape.ok()) << english_message(tape.error());
     ASSERT_EQ(tape->size(), kHeaderSize + body.size());
     EXPECT_EQ(tape->substr(kHeaderSize), body);
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(tape->data()), tape->size());
@@ -200,7 +201,7 @@ TEST(MakeTape, HeaderWithTheBodyLengthThenTheBody) {
     EXPECT_TRUE(make_tape(header, Bytes(kMaxBodySize, 'A')).ok());
     const auto over = make_tape(header, Bytes(kMaxBodySize + 1, 'A'));
     ASSERT_FALSE(over.ok());
-    EXPECT_NE(over.error().message.find("65536"), std::string::npos);
+    EXPECT_NE(english_message(over.error()).find("65536"), std::string::npos);
 }
 
 }  // namespace

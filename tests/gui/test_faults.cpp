@@ -262,9 +262,9 @@ TEST_F(Faults, HostileTapesOpenAsFarAsTheyAreUsable) {
         bool titled;       // the title names the file
         bool opened;       // the MZ80 settings window was hidden
     };
-    const QString cut = QStringLiteral(": The file ends inside the line record at byte %1; the lines before it were read.");
+    const QString cut = QStringLiteral(": 行レコードの途中（バイト位置 %1）でファイルが終わっています。それより前の行は読み込みました。");
     const QString notTape = QStringLiteral(
-        ": Record %1 has the file type %2, which is not a tape record type (0, 1 or 2).\rThe file was not opened.");
+        ": レコード %1 のファイルタイプ %2 は、テープのレコードの種類（0、1、2）ではありません。\rThe file was not opened.");
     const Case cases[] = {
         {"length_past_end.mzt", QStringLiteral("length_past_end.mzt") + cut.arg(138), QStringLiteral("10 PRINT \"A\"\n"),
          "CUT", true, true},
@@ -314,7 +314,7 @@ TEST_F(Faults, FilesOverTheLimitAreRefusedWithoutBeingRead) {
     };
     const Case cases[] = {
         {"ファイル開く", tape, [this] { QTest::mouseClick(m_->PushButton4, Qt::LeftButton); },
-         QStringLiteral("huge.mzt: The file is larger than 16 MiB.")},
+         QStringLiteral("huge.mzt: ファイルが 16 MiB を超えています。")},
         {"開く", text, [this] { QTest::mouseClick(w_->PushButton1, Qt::LeftButton); },
          QStringLiteral("Error accessing file.\rThe file is larger than 16 MiB.")},
     };

@@ -154,7 +154,7 @@ TEST_F(OpenByPath, AMissingFileIsReportedAndChangesNothing) {
         w_->open_path(missing);
         ASSERT_EQ(ui_.messages.size(), 1);
         EXPECT_TRUE(ui_.messages[0].contains(QDir::toNativeSeparators(missing)));
-        EXPECT_TRUE(ui_.messages[0].contains(QStringLiteral("no such file"))) << ui_.messages[0].toStdString();
+        EXPECT_TRUE(ui_.messages[0].contains(QStringLiteral("ファイルがありません"))) << ui_.messages[0].toStdString();
         EXPECT_TRUE(ui_.questions.isEmpty());
         expectUnchanged(edited);
         EXPECT_TRUE(w_->hasUnsavedEdits());

@@ -165,12 +165,12 @@ TEST_F(TapeTest, ATypeAboveTwoAbandonsTheOpenAndSaysWhy) {
     };
     const Case cases[] = {
         {"first record", record(header(3, "BAD", 0, 0), kBasicBody), "before", "before",
-         "t.mzt: Record 1 has the file type 3, which is not a tape record type (0, 1 or 2).\r"
+         "t.mzt: レコード 1 のファイルタイプ 3 は、テープのレコードの種類（0、1、2）ではありません。\r"
          "The file was not opened."},
         {"second record",
          record(header(2, "GOOD", 6, 0x48), kBasicBody) + record(header(5, "BAD", 0, 0), kBasicBody), "GOOD",
          "t.mzt",
-         "t.mzt: Record 2 has the file type 5, which is not a tape record type (0, 1 or 2).\r"
+         "t.mzt: レコード 2 のファイルタイプ 5 は、テープのレコードの種類（0、1、2）ではありません。\r"
          "The file was not opened."},
     };
     for (const Case& c : cases) {
@@ -218,7 +218,7 @@ TEST_F(TapeTest, AnImageCutInsideALineShowsWhatWasReadAndSaysWhere) {
     openTape(writeFile(QStringLiteral("cut.mzt"), cut));
     EXPECT_TRUE(listing().startsWith(QStringLiteral("10 PRINT \"A\"\n"))) << listing().toStdString();
     ASSERT_EQ(ui_.messages.size(), 1);
-    EXPECT_TRUE(ui_.messages[0].startsWith(QStringLiteral("cut.mzt: The file ends")))
+    EXPECT_TRUE(ui_.messages[0].startsWith(QStringLiteral("cut.mzt: 行レコードの途中（バイト位置 ")))
         << ui_.messages[0].toStdString();
     EXPECT_EQ(m_->FileName->text(), QStringLiteral("CUT"));
 }
@@ -324,7 +324,7 @@ TEST_F(TapeTest, SaveRefusalsAreReportedAndNothingIsWritten) {
         const char* messageStart;
     };
     const Case cases[] = {
-        {"a character with no MZ80 code", "10 PRINT \"A\"\n20 PRINT \"本\"", true, "Line 2 of the listing: "},
+        {"a character with no MZ80 code", "10 PRINT \"A\"\n20 PRINT \"本\"", true, "リストの 2 行目（行番号 20）: 文字「本」には MZ80 の文字コードがありません。"},
         {"a folder that does not exist", "10 END", false, "そのファイルは他のアプリで使用されてます。"},
     };
     for (const Case& c : cases) {

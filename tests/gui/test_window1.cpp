@@ -116,7 +116,8 @@ TEST_F(Menus, MenuBarHoldsTheItemsInOrder) {
          {"EditClear", "&Delete", ""},
          {"EditSeparator2", nullptr, ""},
          {"EditSelectAll", "Select &All", "Ctrl+A"},
-         {"Moji_Change", "文字変換", ""}},
+         {"Moji_Change", "文字変換", ""},
+         {"EditRenumber", "行番号の付け直し..", ""}},
         {{"help", "マニュアル", ""}},
     };
     for (std::size_t m = 0; m < expected.size(); ++m) {

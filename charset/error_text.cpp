@@ -1,0 +1,94 @@
+#include "charset/error_text.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "charset/utf8.h"
+
+namespace quenlo {
+
+namespace {
+
+std::string size_text(std::uint64_t limit) {
+    constexpr std::uint64_t kMiB = 1024u * 1024u;
+    if (limit >= kMiB && limit % kMiB == 0) return std::to_string(limit / kMiB) + " MiB";
+    return std::to_string(limit) + " bytes";
+}
+
+std::string character_text(std::string_view character) {
+    if (std::optional<std::string> name = code_point_name(character)) return "the character " + *name;
+    return "the character \"" + std::string(character) + "\"";
+}
+
+std::string with_reason(const char* what, int os_error) { return what + (": " + os_reason(os_error)); }
+
+std::string at_byte(std::size_t byte) { return " at byte " + std::to_string(byte); }
+
+// The sentence of a kind, without the BASIC line it concerns.
+std::string sentence(const Error& e) {
+    switch (e.kind) {
+        case ErrorKind::Other: return e.message;
+        case ErrorKind::NoSuchFile: return "there is no such file";
+        case ErrorKind::CannotOpen: return with_reason("cannot open the file", e.os_error);
+        case ErrorKind::CannotRead: return with_reason("cannot read the file", e.os_error);
+        case ErrorKind::CannotCreateBeside: return with_reason("cannot create a file in its folder", e.os_error);
+        case ErrorKind::CannotWrite: return with_reason("cannot write the file", e.os_error);
+        case ErrorKind::CannotWriteStandardOutput:
+            return with_reason("cannot write to standard output", e.os_error);
+        case ErrorKind::FileTooLarge: return "the file is larger than " + size_text(e.number);
+        case ErrorKind::NotTapeImage: return "not a tape image: the file is shorter than a 128-byte header";
+        case ErrorKind::EndsBeforeEndMarker:
+            return "the file ends" + at_byte(e.byte) +
+                   " before the end marker of the BASIC program; the lines before it were read";
+        case ErrorKind::EndsInsideLineRecord:
+            return "the file ends inside the line record" + at_byte(e.byte) +
+                   "; the lines before it were read";
+        case ErrorKind::EndsInsideHeader:
+            return "the file ends inside the header" + at_byte(e.byte) + "; the records before it were read";
+        case ErrorKind::NotRecordType:
+            return "record " + std::to_string(e.record) + " has the file type " + std::to_string(e.number) +
+                   ", which is not a tape record type (0, 1 or 2)";
+        case ErrorKind::NotUtf8: {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "the byte 0x%02X is not UTF-8 text", static_cast<unsigned>(e.number));
+            return buf;
+        }
+        case ErrorKind::NoMz80Code: return character_text(e.character) + " has no MZ80 code";
+        case ErrorKind::OnlyInText:
+            return character_text(e.character) + " cannot stand outside a string, comment or DATA list";
+        case ErrorKind::LineNumberTooLarge: return "the line number " + e.basic_line + " is above 65535";
+        case ErrorKind::ProgramTooLong: return "the program is longer than the 65535 bytes a tape record holds";
+        case ErrorKind::BodyTooLong:
+            return "the body is " + std::to_string(e.number) +
+                   " bytes long, more than the 65535 a tape record holds";
+    }
+    return e.message;
+}
+
+}  // namespace
+
+std::string english_message(const Error& error) {
+    std::string text = sentence(error);
+    // The line number of a too-large line is already in its sentence.
+    if (!error.basic_line.empty() && error.kind != ErrorKind::LineNumberTooLarge)
+        text = "BASIC line " + error.basic_line + ": " + text;
+    return text;
+}
+
+std::optional<std::string> code_point_name(std::string_view character) {
+    if (character.empty()) return std::nullopt;
+    const Decoded d = utf8_decode(character);
+    if (!d.valid) return std::nullopt;
+    const char32_t cp = d.cp;
+    const bool invisible = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x3000 ||
+                           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x2000 && cp <= 0x200F) ||
+                           cp == 0xFEFF;
+    if (!invisible) return std::nullopt;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+    return std::string(buf);
+}
+
+std::string os_reason(int os_error) { return std::generic_category().message(os_error); }
+
+}  // namespace quenlo

@@ -1,0 +1,491 @@
+#include "tape/cassette_decode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <utility>
+
+#include "tape/header.h"
+
+namespace quenlo {
+
+namespace {
+
+// --- From samples to edges ------------------------------------------------
+
+// A second-order section (direct form I).
+class Biquad {
+public:
+    static Biquad high_pass(double rate, double hz) { return make(rate, hz, true); }
+    static Biquad low_pass(double rate, double hz) { return make(rate, hz, false); }
+
+    double operator()(double x) {
+        const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+private:
+    static Biquad make(double rate, double hz, bool high) {
+        const double w = 2 * std::numbers::pi * hz / rate;
+        const double alpha = std::sin(w) / std::numbers::sqrt2;  // Q = 1/√2
+        const double c = std::cos(w);
+        const double a0 = 1 + alpha;
+        Biquad q;
+        const double edge = high ? (1 + c) / 2 : (1 - c) / 2;
+        q.b0_ = edge / a0;
+        q.b1_ = (high ? -2 * edge : 2 * edge) / a0;
+        q.b2_ = edge / a0;
+        q.a1_ = -2 * c / a0;
+        q.a2_ = (1 - alpha) / a0;
+        return q;
+    }
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// A half wave: the time between two edges and the side of zero it lay on.
+struct Half {
+    double start;   // sample time of the edge that began it
+    double length;  // in samples
+    bool high;
+};
+
+// Hum and drifting DC go through a high-pass, hiss through a low-pass; the
+// level is followed by an envelope, and an edge is a zero crossing confirmed by
+// the signal reaching a quarter of the envelope on the other side.
+class EdgeFinder {
+public:
+    explicit EdgeFinder(double rate)
+        : hum_(Biquad::high_pass(rate, 250)),
+          hiss_(Biquad::low_pass(rate, std::min(6000.0, rate * 0.4))),
+          release_(std::exp(-1.0 / (0.02 * rate))),
+          floor_(1e-4) {}
+
+    // Calls `on_half` for each half wave completed by sample `x`.
+    template <class F>
+    void push(double x, F&& on_half) {
+        const double y = hiss_(hum_(x));
+        const double a = std::abs(y);
+        envelope_ = a > envelope_ ? envelope_ + (a - envelope_) * 0.25 : envelope_ * release_;
+        if ((y >= 0) != (previous_ >= 0)) crossing_ = index_ - 1 + previous_ / (previous_ - y);
+        previous_ = y;
+        const double threshold = std::max(envelope_ * 0.25, floor_);
+        if (high_ ? y < -threshold : y > threshold) {
+            if (edge_ >= 0) on_half(Half{edge_, crossing_ - edge_, high_});
+            edge_ = crossing_;
+            high_ = !high_;
+        }
+        ++index_;
+    }
+
+private:
+    Biquad hum_, hiss_;
+    double release_, floor_;
+    double envelope_ = 0, previous_ = 0, crossing_ = 0;
+    double edge_ = -1;
+    double index_ = 0;
+    bool high_ = false;
+};
+
+// --- From half waves to pulses --------------------------------------------
+
+enum class Kind : std::uint8_t { Short, Long, Bad };
+
+struct Pulse {
+    double start;
+    Kind kind;
+};
+
+// The running lengths of short and long half waves, which follow the speed of
+// the tape; they start at the nominal 258 µs and 482 µs.
+class Speed {
+public:
+    explicit Speed(double rate)
+        : nominal_short_(258.5e-6 * rate), nominal_long_(482.5e-6 * rate),
+          short_(nominal_short_), long_(nominal_long_) {}
+
+    double threshold() const { return (short_ + long_) / 2; }
+    bool plausible(double half) const { return half > short_ * 0.5 && half < long_ * 1.7; }
+    Kind classify_half(double half) const {
+        if (!plausible(half)) return Kind::Bad;
+        return half < threshold() ? Kind::Short : Kind::Long;
+    }
+    // A pulse by its two halves: both must agree.
+    Kind classify(double lead, double trail) const {
+        const Kind a = classify_half(lead);
+        const Kind b = classify_half(trail);
+        return a == b ? a : Kind::Bad;
+    }
+    void learn(Kind kind, double half) {
+        constexpr double kRate = 1.0 / 32;
+        if (kind == Kind::Short) short_ = clamp(short_ + (half - short_) * kRate, nominal_short_);
+        if (kind == Kind::Long) long_ = clamp(long_ + (half - long_) * kRate, nominal_long_);
+    }
+    double long_half() const { return long_; }
+
+private:
+    static double clamp(double v, double nominal) { return std::clamp(v, nominal * 0.7, nominal * 1.45); }
+    double nominal_short_, nominal_long_;
+    double short_, long_;
+};
+
+// --- Reading a block ------------------------------------------------------
+
+// One copy's bytes (data then the two checksum bytes), each known or not,
+// with the time its start pulse began.
+struct CopyReading {
+    Bytes bytes;
+    std::vector<bool> known;
+    std::vector<double> times;
+
+    bool complete() const { return std::all_of(known.begin(), known.end(), [](bool k) { return k; }); }
+};
+
+bool byte_at(const std::vector<Pulse>& pulses, std::size_t at, std::uint8_t& value) {
+    if (pulses[at].kind != Kind::Long) return false;  // the start pulse
+    unsigned v = 0;
+    for (std::size_t i = 1; i <= 8; ++i) {
+        const Kind k = pulses[at + i].kind;
+        if (k == Kind::Bad) return false;
+        v = v << 1 | (k == Kind::Long ? 1u : 0u);
+    }
+    value = static_cast<std::uint8_t>(v);
+    return true;
+}
+
+// Reads forwards from the first pulse until a byte does not frame, then
+// backwards from the end pulse: a stretch of lost or extra pulses costs only
+// the bytes it touches.
+CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n) {
+    const std::size_t count = n + 2;
+    CopyReading r{Bytes(count, '\0'), std::vector<bool>(count, false), std::vector<double>(count, 0)};
+    std::size_t forward = 0;
+    for (; forward < count && 9 * forward + 8 < pulses.size(); ++forward) {
+        std::uint8_t v = 0;
+        if (!byte_at(pulses, 9 * forward, v)) break;
+        r.bytes[forward] = static_cast<char>(v);
+        r.known[forward] = true;
+        r.times[forward] = pulses[9 * forward].start;
+    }
+    if (forward < count && !pulses.empty() && pulses.back().kind == Kind::Long) {
+        const std::size_t end = pulses.size() - 1;
+        for (std::size_t b = count; b-- > forward;) {
+            const std::size_t back = 9 * (count - b);
+            if (back > end || end - back < 9 * forward) break;
+            std::uint8_t v = 0;
+            if (!byte_at(pulses, end - back, v)) break;
+            r.bytes[b] = static_cast<char>(v);
+            r.known[b] = true;
+            r.times[b] = pulses[end - back].start;
+        }
+    }
+    // Times of unread bytes: spread evenly between the read bytes around them.
+    const double front = pulses.empty() ? 0 : pulses.front().start;
+    const double back = pulses.empty() ? 0 : pulses.back().start;
+    long previous = -1;
+    double previous_time = front;
+    for (long i = 0; i <= static_cast<long>(count); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (at < count && !r.known[at]) continue;
+        const double time = at < count ? r.times[at] : back;
+        for (long j = previous + 1; j < i; ++j) {
+            r.times[static_cast<std::size_t>(j)] =
+                previous_time + (time - previous_time) * static_cast<double>(j - previous) /
+                                    static_cast<double>(i - previous);
+        }
+        previous = i;
+        previous_time = time;
+    }
+    return r;
+}
+
+bool checksum_holds(std::string_view bytes) {
+    const std::size_t n = bytes.size() - 2;
+    const unsigned stored = static_cast<std::uint8_t>(bytes[n]) * 256u + static_cast<std::uint8_t>(bytes[n + 1]);
+    return block_checksum(bytes.substr(0, n)) == stored;
+}
+
+struct BlockResult {
+    Bytes data;
+    CopyUsed used = CopyUsed::None;
+    std::vector<Damage> damage;
+};
+
+// Where the copies differ and both were read, either byte may be the right
+// one: the merge is taken when exactly one choice makes the checksum hold.
+constexpr std::size_t kMaxChoices = 12;
+
+BlockResult resolve(BlockKind kind, const CopyReading& first, const CopyReading& second,
+                    double rate) {
+    const std::size_t count = first.bytes.size();
+    BlockResult result;
+    const auto done = [&](const Bytes& bytes, CopyUsed used) {
+        result.data = bytes.substr(0, count - 2);
+        result.used = used;
+        return result;
+    };
+    if (first.complete() && checksum_holds(first.bytes)) return done(first.bytes, CopyUsed::First);
+    if (second.complete() && checksum_holds(second.bytes)) return done(second.bytes, CopyUsed::Second);
+
+    Bytes merged(count, '\0');
+    std::vector<std::size_t> unread, differing;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (first.known[i]) merged[i] = first.bytes[i];
+        else if (second.known[i]) merged[i] = second.bytes[i];
+        else unread.push_back(i);
+        if (first.known[i] && second.known[i] && first.bytes[i] != second.bytes[i]) differing.push_back(i);
+    }
+    if (unread.empty() && differing.size() <= kMaxChoices) {
+        std::optional<Bytes> found;
+        int holding = 0;
+        for (std::uint32_t choice = 0; choice < (1u << differing.size()); ++choice) {
+            Bytes trial = merged;
+            for (std::size_t d = 0; d < differing.size(); ++d) {
+                const std::size_t i = differing[d];
+                trial[i] = ((choice >> d) & 1) ? second.bytes[i] : first.bytes[i];
+            }
+            if (checksum_holds(trial)) {
+                ++holding;
+                found = std::move(trial);
+            }
+        }
+        if (holding == 1) return done(*found, CopyUsed::Merged);
+    }
+
+    result.data = merged.substr(0, count - 2);
+    std::vector<std::size_t> places = unread;
+    places.insert(places.end(), differing.begin(), differing.end());
+    std::sort(places.begin(), places.end());
+    for (const std::size_t i : places) {
+        const double t = first.known[i] || !second.known[i] ? first.times[i] : second.times[i];
+        result.damage.push_back(Damage{kind, i, t / rate});
+    }
+    if (places.empty()) {
+        result.damage.push_back(Damage{kind, std::nullopt, (first.times.empty() ? 0 : first.times[0]) / rate});
+    }
+    return result;
+}
+
+// The pulses of a block copy when its length is not known from a header: a
+// copy whose pulses frame whole bytes tells it.
+std::optional<std::size_t> length_from_pulses(std::size_t pulses) {
+    if (pulses < copy_pulses(0) || (pulses - 1) % 9 != 0) return std::nullopt;
+    return (pulses - 1) / 9 - 2;
+}
+
+}  // namespace
+
+// --- The decoder ----------------------------------------------------------
+
+struct CassetteDecoder::Impl {
+    explicit Impl(double r) : rate(r), edges(r), speed(r) {}
+
+    enum class State { Gap, Mark, MarkShorts, First, Separator, Second };
+
+    double rate;
+    EdgeFinder edges;
+    Speed speed;
+
+    State state = State::Gap;
+    int short_halves = 0;       // consecutive short half waves while searching
+    bool lead_high = true;      // the side a pulse begins on: the polarity
+    std::optional<Half> lead;   // first half of the pulse being formed
+    int mark_longs = 0, mark_shorts = 0, run_shorts = 0;
+    double mark_start = 0;
+    BlockKind kind = BlockKind::Header;
+    std::size_t expected = 0;   // data bytes of the block being read, when known
+    std::vector<Pulse> first, second;
+
+    std::optional<FoundFile> pending;  // a header block waiting for its body
+    std::vector<FoundFile> files;
+
+    static constexpr int kGapHalves = 200;     // 100 short pulses before a mark
+    static constexpr int kSeparatorRun = 64;   // data never has 9 shorts in a row
+
+    void half(const Half& h) {
+        if (state == State::Gap) {
+            search(h);
+            return;
+        }
+        if (!lead) {
+            if (h.high != lead_high) return;  // cannot happen: edges alternate
+            lead = h;
+            return;
+        }
+        const Kind k = speed.classify(lead->length, h.length);
+        if (k != Kind::Bad) {
+            speed.learn(k, lead->length);
+            speed.learn(k, h.length);
+        }
+        const Pulse p{lead->start, k};
+        lead.reset();
+        pulse(p);
+    }
+
+    void search(const Half& h) {
+        const Kind k = speed.classify_half(h.length);
+        if (k == Kind::Short) {
+            ++short_halves;
+            if (short_halves > 16) speed.learn(k, h.length);
+            return;
+        }
+        if (k == Kind::Long && short_halves >= kGapHalves) {
+            state = State::Mark;
+            lead_high = h.high;
+            lead = h;
+            mark_longs = mark_shorts = 0;
+            mark_start = h.start;
+        }
+        short_halves = 0;
+    }
+
+    void restart_search() {
+        state = State::Gap;
+        short_halves = 0;
+        lead.reset();
+        first.clear();
+        second.clear();
+    }
+
+    void pulse(const Pulse& p) {
+        switch (state) {
+            case State::Gap: break;
+            case State::Mark:
+                if (p.kind == Kind::Long) ++mark_longs;
+                else if (p.kind == Kind::Short) (state = State::MarkShorts, mark_shorts = 1);
+                else restart_search();
+                break;
+            case State::MarkShorts:
+                if (p.kind == Kind::Short) ++mark_shorts;
+                else if (p.kind == Kind::Long) begin_block();
+                else restart_search();
+                break;
+            case State::First:
+                first.push_back(p);
+                run_shorts = p.kind == Kind::Short ? run_shorts + 1 : 0;
+                if (run_shorts == kSeparatorRun) {
+                    first.resize(first.size() - kSeparatorRun);
+                    state = State::Separator;
+                } else if (first.size() > copy_pulses(kMaxLength) + 64) {
+                    restart_search();
+                }
+                break;
+            case State::Separator:
+                if (p.kind == Kind::Long) {
+                    state = State::Second;
+                    run_shorts = 0;
+                    second.push_back(p);
+                    if (expected == 0 && kind == BlockKind::Body) {
+                        expected = length_from_pulses(first.size()).value_or(kMaxLength);
+                    }
+                }
+                break;
+            case State::Second:
+                second.push_back(p);
+                run_shorts = p.kind == Kind::Short ? run_shorts + 1 : 0;
+                if (run_shorts == kSeparatorRun) {
+                    // The next block's gap: this copy ended early.
+                    second.resize(second.size() - kSeparatorRun);
+                    end_block();
+                    short_halves = 2 * kSeparatorRun;
+                } else if (second.size() >= copy_pulses(expected)) {
+                    end_block();
+                }
+                break;
+        }
+    }
+
+    static constexpr std::size_t kMaxLength = 65535;
+
+    void begin_block() {
+        // The mark counts are exact on the machine; a reading allows some
+        // slack for a pulse lost to a dropout.
+        const bool header = mark_longs >= 30 && mark_longs <= 50;
+        const bool body = mark_longs >= 12 && mark_longs <= 28;
+        if (!(header || body) || mark_shorts < 8) {
+            restart_search();
+            return;
+        }
+        kind = header ? BlockKind::Header : BlockKind::Body;
+        expected = 0;
+        if (header) expected = kHeaderSize;
+        else if (pending && pending->header_copy != CopyUsed::None) expected = body_length(pending->file.header);
+        first.clear();
+        second.clear();
+        run_shorts = 0;
+        state = State::First;
+    }
+
+    void end_block() {
+        std::size_t n = expected;
+        if (n == 0 || n == kMaxLength) {
+            std::optional<std::size_t> counted = length_from_pulses(first.size());
+            if (!counted) counted = length_from_pulses(second.size());
+            n = counted.value_or(0);
+        }
+        const BlockResult r = resolve(kind, read_copy(first, n), read_copy(second, n), rate);
+        if (kind == BlockKind::Header) {
+            flush_pending();
+            FoundFile f;
+            f.file.header = r.data;
+            f.header_copy = r.used;
+            f.seconds = mark_start / rate;
+            f.damage = r.damage;
+            pending = std::move(f);
+        } else {
+            FoundFile f;
+            if (pending) {
+                f = std::move(*pending);
+                pending.reset();
+            } else {
+                f.header_found = false;
+                f.seconds = mark_start / rate;
+            }
+            f.file.body = r.data;
+            f.body_copy = r.used;
+            f.damage.insert(f.damage.end(), r.damage.begin(), r.damage.end());
+            files.push_back(std::move(f));
+        }
+        restart_search();
+    }
+
+    void flush_pending() {
+        if (!pending) return;
+        pending->body_found = false;
+        files.push_back(std::move(*pending));
+        pending.reset();
+    }
+
+    void finish() {
+        if (state == State::Second || state == State::Separator) end_block();
+        else if (state == State::First && !first.empty()) end_block();
+        restart_search();
+        flush_pending();
+    }
+};
+
+CassetteDecoder::CassetteDecoder(double rate) : impl_(std::make_unique<Impl>(rate)) {}
+CassetteDecoder::~CassetteDecoder() = default;
+
+void CassetteDecoder::feed(std::span<const float> samples) {
+    Impl& d = *impl_;
+    for (const float x : samples) d.edges.push(x, [&d](const Half& h) { d.half(h); });
+}
+
+void CassetteDecoder::finish() { impl_->finish(); }
+
+std::vector<FoundFile> CassetteDecoder::take_files() { return std::exchange(impl_->files, {}); }
+
+std::vector<FoundFile> decode_cassette(std::span<const float> samples, double rate) {
+    CassetteDecoder decoder(rate);
+    decoder.feed(samples);
+    decoder.finish();
+    return decoder.take_files();
+}
+
+}  // namespace quenlo
