@@ -7,19 +7,27 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "app/Language.h"
 #include "app/MainMenuBar.h"
 #include "app/RenumberDialog.h"
 #include "app/UiSeam.h"
+#include "app/WavFlows.h"
 #include "app/Window1.h"
+#include "settings/Preferences.h"
 #include "settings/Window2.h"
 #include "app/Window7.h"
 
-App::App(int& argc, char** argv) : QApplication(argc, argv), menus_(new MainMenuBar) {
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quenlo"));
     setOrganizationName(QStringLiteral("Quenlo"));
+    // Every window takes its texts from the translators: they come first.
+    installTranslations(*this, interfaceLanguage(languagePref(), QLocale::system()));
+    menus_ = new MainMenuBar;
     connect(menus_->FileOpen, &QAction::triggered, this, &App::FileOpen_Action);
     connect(menus_->FileSave, &QAction::triggered, this, &App::FileSave_Action);
     connect(menus_->FileSaveAs, &QAction::triggered, this, &App::FileSaveAs_Action);
+    connect(menus_->FileWavExport, &QAction::triggered, this, [] { WavFlows::exportWav(Window1::instance()); });
+    connect(menus_->FileWavImport, &QAction::triggered, this, [] { WavFlows::importWav(Window1::instance()); });
     connect(menus_->Moji_Change, &QAction::triggered, this, &App::Moji_Change_Action);
     connect(menus_->EditRenumber, &QAction::triggered, this,
             [] { RenumberDialog::openFor(Window1::instance()->TextArea1); });

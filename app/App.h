@@ -37,5 +37,5 @@ public:
     static QUrl manualUrl();
 
 private:
-    MainMenuBar* menus_;
+    MainMenuBar* menus_ = nullptr;
 };

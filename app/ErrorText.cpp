@@ -82,6 +82,22 @@ QString ErrorText::what(const quenlo::Error& e) {
             return tr("プログラムがテープの 1 レコードに入る 65535 バイトを超えています。");
         case ErrorKind::BodyTooLong:
             return tr("本体が %1 バイトあり、テープの 1 レコードに入る 65535 バイトを超えています。").arg(e.number);
+        case ErrorKind::HeaderCut:
+            return tr("レコード %1（バイト位置 %2）のヘッダの途中でファイルが終わっています。").arg(e.record).arg(e.byte);
+        case ErrorKind::BodyCut:
+            return tr("レコード %1 の本体はヘッダによると %2 バイトですが、その途中（本体の始まりはバイト位置 %3）でファイルが終わっています。")
+                .arg(e.record)
+                .arg(e.number)
+                .arg(e.byte);
+        case ErrorKind::BodyLengthDiffers:
+            return tr("レコード %1 の本体の長さがヘッダの %2 バイトと違います。").arg(e.record).arg(e.number);
+        case ErrorKind::EmptyTapeImage: return tr("テープイメージにレコードがありません。");
+        case ErrorKind::UnsupportedRate:
+            return tr("サンプリング周波数は 44100 か 48000 です（%1 は使えません）。").arg(e.number);
+        case ErrorKind::LeaderTooLong: return tr("先頭の無音は 0 秒から 3600 秒までです。");
+        case ErrorKind::NotSoundFile: return tr("読み込める音声ファイルではありません。");
+        case ErrorKind::OneChannel: return tr("この録音にはチャンネルが一つしかありません。");
+        case ErrorKind::NoFileOnRecording: return tr("録音の中にファイルが見つかりません。");
     }
     return toQt(e.message);
 }

@@ -71,6 +71,8 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     FileOpen = item(FileMenu, "FileOpen", QStringLiteral("開く.."));
     FileSave = item(FileMenu, "FileSave", QStringLiteral("テキストで保存.."));
     FileSaveAs = item(FileMenu, "FileSaveAs", QStringLiteral("アスキーで保存.."));
+    FileWavExport = item(FileMenu, "FileWavExport", tr("WAVで書き出し.."));
+    FileWavImport = item(FileMenu, "FileWavImport", tr("WAVから読み込み.."));
 
     EditMenu = menu("EditMenu", QStringLiteral("&編集"));
     EditUndo = item(EditMenu, "EditUndo", QStringLiteral("&Undo"), cmd(Qt::Key_Z));

@@ -24,6 +24,8 @@ public:
     QAction* FileOpen;
     QAction* FileSave;
     QAction* FileSaveAs;
+    QAction* FileWavExport;
+    QAction* FileWavImport;
 
     QMenu* EditMenu;
     QAction* EditUndo;

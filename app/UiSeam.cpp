@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -37,6 +38,13 @@ public:
 UiSeam* installed = nullptr;
 
 }  // namespace
+
+int UiSeam::chooseItem(const QString& text, const QStringList& items) {
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Quenlo"), text, items, 0, false, &ok);
+    return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
+}
 
 UiSeam& ui() {
     static QtUi qtUi;

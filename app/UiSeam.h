@@ -17,6 +17,8 @@ public:
     virtual bool confirmDiscard(const QString& text) = 0;
     virtual void openUrl(const QUrl& url) = 0;
     virtual void setClipboardText(const QString& text) = 0;
+    // A list to pick one line from, under `text`: its index, or -1 when cancelled.
+    virtual int chooseItem(const QString& text, const QStringList& items);
 };
 
 // The seam in force: Qt's dialogs unless a test installed its own.

@@ -325,7 +325,13 @@ void Window1::Open_File_Path(const QString& path) {
         ui().message(describe(file.error(), fileName));
         return;
     }
-    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(*file), cmd);
+    open_tape_image(*file, fileName);
+}
+
+bool Window1::may_replace_listing() { return may_discard_edits(kDiscardToOpen); }
+
+void Window1::open_tape_image(const quenlo::Bytes& image, const QString& fileName) {
+    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(image), cmd);
     if (!read) {
         ui().message(describe(read.error(), fileName));
         return;
@@ -355,18 +361,20 @@ void Window1::Open_File_Path(const QString& path) {
     if (read->warning) ui().message(describe(*read->warning, fileName));
 }
 
-void Window1::Save_File() {
+quenlo::Result<quenlo::Bytes> Window1::tape_image() {
     const quenlo::Result<quenlo::Bytes> body = make_body();
-    if (!body) {
-        ui().message(describe(body.error()));
-        return;
-    }
+    if (!body) return body.error();
     const QString name = Window8::instanceHidden()->FileName->text();
-    const quenlo::Result<quenlo::Bytes> tape = quenlo::make_tape(header_for(name, body->size()), *body);
+    return quenlo::make_tape(header_for(name, body->size()), *body);
+}
+
+void Window1::Save_File() {
+    const quenlo::Result<quenlo::Bytes> tape = tape_image();
     if (!tape) {
         ui().message(describe(tape.error()));
         return;
     }
+    const QString name = Window8::instanceHidden()->FileName->text();
     const QString path = ui().saveFileName(QStringLiteral("TEXT"), name);
     if (path.isEmpty()) return;
     if (write_file(path, *tape)) mark_saved();

@@ -98,6 +98,13 @@ public:
 
     // The tape reader after its dialog: reads the tape image at `path`.
     void Open_File_Path(const QString& path);
+    // The tape reader on an image already in memory; `fileName` becomes the title.
+    void open_tape_image(const quenlo::Bytes& image, const QString& fileName);
+    // The document as "ファイル作成" writes it: header and body, or why not.
+    quenlo::Result<quenlo::Bytes> tape_image();
+    // Whether the listing may be replaced by a file being opened: no unsaved
+    // edits, or the person chose to discard them.
+    bool may_replace_listing();
     // The text import after its dialog: reads the text file at `path`.
     void Text_Open_Path(const QString& path);
     // Replaces every occurrence of `find` (letters in either case) by

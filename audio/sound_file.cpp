@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -26,16 +27,25 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target) {
     return temp;
 }
 
+// A file libsndfile could not open or read: the system's reason when it was
+// the system that failed, else not a sound file it knows.
+Error failure(SNDFILE* file, int os_error, ErrorKind system_kind) {
+    if (sf_error(file) == SF_ERR_SYSTEM && os_error != 0) return Error{.kind = system_kind, .os_error = os_error};
+    return Error{.kind = ErrorKind::NotSoundFile};
+}
+
 }  // namespace
 
 Result<RecordingRead> read_recording(const std::filesystem::path& path, Channel channel,
                                      const Progress& progress) {
     SF_INFO info{};
+    errno = 0;
     SoundFile file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file) return Error{std::string("cannot read the recording: ") + sf_strerror(nullptr)};
-    if (info.channels < 1 || info.samplerate < 8000) return Error{"the recording holds no sound"};
+    const int opening = errno;
+    if (!file) return failure(nullptr, opening, ErrorKind::CannotOpen);
+    if (info.channels < 1 || info.samplerate < 8000) return Error{.kind = ErrorKind::NotSoundFile};
     const int wanted = channel == Channel::Right ? 1 : 0;
-    if (wanted >= info.channels) return Error{"the recording has only one channel"};
+    if (wanted >= info.channels) return Error{.kind = ErrorKind::OneChannel};
 
     RecordingRead read;
     read.rate = info.samplerate;
@@ -59,9 +69,7 @@ Result<RecordingRead> read_recording(const std::filesystem::path& path, Channel 
             break;
         }
     }
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-        return Error{std::string("cannot read the recording: ") + sf_strerror(file.get())};
-    }
+    if (sf_error(file.get()) != SF_ERR_NO_ERROR) return failure(file.get(), errno, ErrorKind::CannotRead);
     decoder.finish();
     read.files = decoder.take_files();
     return read;
@@ -77,33 +85,36 @@ Result<Writing> write_recording(const std::filesystem::path& path, std::span<con
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     const std::filesystem::path temp = temporary_beside(path);
+    errno = 0;
     SoundFile file(sf_open(temp.c_str(), SFM_WRITE, &info));
-    if (!file) return Error{std::string("cannot write the file: ") + sf_strerror(nullptr)};
+    if (!file) return Error{.kind = ErrorKind::CannotCreateBeside, .os_error = errno};
 
     std::uint64_t done = 0;
     bool failed = false;
+    int error = 0;
     const Result<Writing> written = write_cassette(files, format, [&](std::span<const std::int16_t> s) {
         const auto n = static_cast<sf_count_t>(s.size());
         if (sf_write_short(file.get(), s.data(), n) != n) {
             failed = true;
+            error = errno;
             return false;
         }
         done += s.size();
         return !progress || progress(static_cast<double>(done) / static_cast<double>(*total));
     });
-    const std::string reason = failed ? sf_strerror(file.get()) : "";
     const bool closed = sf_close(file.release()) == 0;
+    if (!closed && error == 0) error = errno;
     std::error_code ec;
     if (!written || failed || !closed || *written == Writing::Stopped) {
         std::filesystem::remove(temp, ec);
         if (!written) return written.error();
-        if (failed || !closed) return Error{"cannot write the file: " + (reason.empty() ? std::string("closing failed") : reason)};
+        if (failed || !closed) return Error{.kind = ErrorKind::CannotWrite, .os_error = error != 0 ? error : EIO};
         return Writing::Stopped;
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
-        return Error{"cannot write the file: " + ec.message()};
+        return Error{.kind = ErrorKind::CannotWrite, .os_error = ec.value()};
     }
     return Writing::Done;
 }

@@ -61,6 +61,23 @@ std::string sentence(const Error& e) {
         case ErrorKind::BodyTooLong:
             return "the body is " + std::to_string(e.number) +
                    " bytes long, more than the 65535 a tape record holds";
+        case ErrorKind::HeaderCut:
+            return "record " + std::to_string(e.record) + at_byte(e.byte) +
+                   " is cut: the file ends inside its 128-byte header";
+        case ErrorKind::BodyCut:
+            return "record " + std::to_string(e.record) + " is cut: its header gives a body of " +
+                   std::to_string(e.number) + " bytes from byte " + std::to_string(e.byte) +
+                   ", and the file ends before that";
+        case ErrorKind::BodyLengthDiffers:
+            return "the body of record " + std::to_string(e.record) + " is not the " + std::to_string(e.number) +
+                   " bytes its header gives";
+        case ErrorKind::EmptyTapeImage: return "the tape image holds no record";
+        case ErrorKind::UnsupportedRate:
+            return "the sample rate must be 44100 or 48000, not " + std::to_string(e.number);
+        case ErrorKind::LeaderTooLong: return "the leader must last from 0 to 3600 seconds";
+        case ErrorKind::NotSoundFile: return "not a sound file that can be read";
+        case ErrorKind::OneChannel: return "the recording has only one channel";
+        case ErrorKind::NoFileOnRecording: return "no file was found on the recording";
     }
     return e.message;
 }

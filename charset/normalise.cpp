@@ -84,18 +84,28 @@ constexpr Rewrite kMisspellings[] = {
 constexpr Rewrite kEscapes[] = {{"&HC7", "&hc7"}, {"&HCA", "&hca"}, {"&HD6", "&hd6"},
                                 {"&HD7", "&hd7"}, {"&HD8", "&hd8"}, {"&HF9", "&hf9"}};
 
-// What each byte becomes when it starts no longer rewrite: ASCII is only made
-// upper case. -1 marks the bytes that need a closer look: all but ASCII, the
-// apostrophe before an ideographic space and the first letters of the escapes
-// and the misspellings.
-constexpr std::array<std::int16_t, 256> kUpperOnly = [] {
-    std::array<std::int16_t, 256> a{};
-    for (int c = 0; c < 256; ++c) {
-        a[c] = c < 0x80 ? KeywordScanner::fold(static_cast<unsigned char>(c)) : -1;
-    }
-    for (unsigned char c : std::string_view("'&GgPp")) a[c] = -1;
+// Bytes that moji_change leaves as they are wherever they stand: ASCII but
+// the lower-case letters, the apostrophe before an ideographic space and the
+// first letters of the escapes and the misspellings.
+constexpr std::array<bool, 256> kKept = [] {
+    std::array<bool, 256> a{};
+    for (int c = 0; c < 0x80; ++c) a[c] = !(c >= 'a' && c <= 'z');
+    for (unsigned char c : std::string_view("'&GP")) a[c] = false;
     return a;
 }();
+
+// Whether a misspelling may start at the G or P at `pos`: its second
+// character is the digit zero or O, full-width digits included (their first
+// byte is 0xEF).
+bool may_be_misspelt(std::string_view text, std::size_t pos) {
+    if (pos + 3 >= text.size()) return false;
+    const auto next = static_cast<unsigned char>(text[pos + 1]);
+    if (next == '0' || next >= 0x80) return true;
+    // Of the rest only GOT0.
+    const auto last = static_cast<unsigned char>(text[pos + 3]);
+    return (text[pos] == 'G' || text[pos] == 'g') && (next == 'O' || next == 'o') &&
+           (text[pos + 2] == 'T' || text[pos + 2] == 't') && (last == '0' || last >= 0x80);
+}
 
 // --- kana_change ------------------------------------------------------------
 
@@ -209,9 +219,15 @@ constexpr std::array<bool, 256> kPlainCode = [] {
 // the user reads ("A=&HC7").
 std::optional<BadCharacter> append_code_impl(std::string_view code, const KeywordScanner& scanner,
                                              Bytes& out) {
-    std::vector<std::uint16_t>& units = scanner.units();
-    units.clear();
     std::size_t pos = 0;
+    while (pos < code.size() && kPlainCode[static_cast<unsigned char>(code[pos])]) ++pos;
+    // Most code is plain ASCII and is scanned as it is.
+    if (pos == code.size()) {
+        scanner.append_code(code, out);
+        return std::nullopt;
+    }
+    std::vector<std::uint16_t>& units = scanner.units();
+    units.assign(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(pos));
     std::optional<BadCharacter> bad;
     while (pos < code.size()) {
         const std::size_t run = pos;
@@ -290,13 +306,18 @@ Status encode_text_into(std::string_view text, Bytes& out) {
 }
 
 std::string moji_change(std::string_view text) {
-    // No rewrite makes the text longer, so the result is written over a copy.
+    // No rewrite makes the text longer, so the result is written over a copy;
+    // runs of bytes that stay need no writing until a rewrite shortens it.
     std::string out(text);
     char* w = out.data();
     std::size_t pos = 0;
     while (pos < text.size()) {
-        while (pos < text.size() && kUpperOnly[static_cast<unsigned char>(text[pos])] >= 0) {
-            *w++ = static_cast<char>(kUpperOnly[static_cast<unsigned char>(text[pos++])]);
+        const std::size_t run = pos;
+        while (pos < text.size() && kKept[static_cast<unsigned char>(text[pos])]) ++pos;
+        if (w == out.data() + run) {
+            w += pos - run;
+        } else {
+            for (std::size_t k = run; k < pos; ++k) *w++ = text[k];
         }
         if (pos == text.size()) break;
         const auto b = static_cast<unsigned char>(text[pos]);
@@ -318,7 +339,7 @@ std::string moji_change(std::string_view text) {
                     break;
                 }
             }
-        } else if (b == 'G' || b == 'g' || b == 'P' || b == 'p') {
+        } else if ((b == 'G' || b == 'g' || b == 'P' || b == 'p') && may_be_misspelt(text, pos)) {
             for (const auto& m : kMisspellings) {
                 if ((taken = match_folded(text, pos, m.from, false)) != 0) {
                     to = m.to;
@@ -335,6 +356,22 @@ std::string moji_change(std::string_view text) {
             *w++ = upper(b);
             ++pos;
             continue;
+        }
+        // Three-byte characters stay as they are but the full-width digits
+        // and letters (U+FF10..U+FF5A, EF BC xx and EF BD 81..9A) and ア.
+        if (b >= 0xE0 && b <= 0xEF && text.size() - pos >= 3) {
+            const auto b1 = static_cast<unsigned char>(text[pos + 1]);
+            const auto b2 = static_cast<unsigned char>(text[pos + 2]);
+            const bool wide = b == 0xEF && (b1 == 0xBC || (b1 == 0xBD && b2 <= 0x9A));
+            const bool a = b == 0xE3 && b1 == 0x82 && b2 == 0xA2;
+            if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && !wide && !a) {
+                w[0] = static_cast<char>(b);
+                w[1] = static_cast<char>(b1);
+                w[2] = static_cast<char>(b2);
+                w += 3;
+                pos += 3;
+                continue;
+            }
         }
         const Decoded d = utf8_decode(text.substr(pos));
         if (const char c = d.valid ? fold_wide(d.cp, true) : 0; c != 0) {

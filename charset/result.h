@@ -37,6 +37,16 @@ enum class ErrorKind {
     LineNumberTooLarge,   // `basic_line` is above 65535
     ProgramTooLong,       // the records no longer fit the 65535 bytes of a tape body
     BodyTooLong,          // `number`: the body's size, above 65535
+    // Cassette recordings
+    HeaderCut,            // `record` starts at `byte`, and the file ends inside its header
+    BodyCut,              // `record`'s body starts at `byte`; the file ends before the `number` bytes its header gives
+    BodyLengthDiffers,    // `record`'s body is not the `number` bytes its header gives
+    EmptyTapeImage,       // the tape image holds no record
+    UnsupportedRate,      // `number`: samples per second other than 44100 and 48000
+    LeaderTooLong,        // the silence before the first file is below 0 or above an hour
+    NotSoundFile,         // not a sound file that can be read
+    OneChannel,           // the right channel of a mono recording was asked for
+    NoFileOnRecording,    // no block of the machine's was found
 };
 
 // What went wrong and where. Only the fields the kind names are set.

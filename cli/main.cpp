@@ -6,6 +6,7 @@
 
 #include "cli/cli_io.h"
 #include "cli/commands.h"
+#include "cli/wav_commands.h"
 #include "mz80/hex_text.h"
 
 namespace {
@@ -83,6 +84,33 @@ int main(int argc, char** argv) {
     o.out = "-";
     escape->add_option("-o,--output", o.out, "file to write instead of standard output")->type_name("OUT");
 
+    ToWavOptions to_wav_options;
+    CLI::App* to_wav = app.add_subcommand("to-wav", "Write a tape image as a cassette recording (WAV) that the machine loads.");
+    to_wav->add_option("TAPE", o.file, "tape image")->required()->type_name("");
+    to_wav->add_option("-o,--output", o.out, "WAV file to write")->required()->type_name("OUT");
+    to_wav->add_option("--rate", to_wav_options.rate, "samples per second (default 44100)")
+        ->check(CLI::IsMember({44100, 48000}))
+        ->type_name("44100|48000");
+    to_wav->add_flag("--invert", to_wav_options.invert, "invert the polarity, for a playback chain that inverts it");
+    to_wav->add_option("--gap", to_wav_options.gap, "seconds of silence before the first file (default 1)")
+        ->check(CLI::Range(0.0, 3600.0))
+        ->type_name("SECONDS");
+
+    FromWavOptions from_wav_options;
+    std::string channel = "left";
+    CLI::App* from_wav = app.add_subcommand(
+        "from-wav", "Read the files of a cassette recording (WAV, FLAC, ...) into a tape image.");
+    from_wav->add_option("RECORDING", o.file, "sound file")->required()->type_name("");
+    from_wav->add_option("-o,--output", from_wav_options.out,
+                         "tape image to write (default: the recording's name with .mzt); with --split, the folder")
+        ->type_name("OUT");
+    from_wav->add_flag("--split", from_wav_options.split, "write one tape image per file, named after its header");
+    from_wav->add_flag("--keep-damaged", from_wav_options.keep_damaged,
+                       "write files that could not be repaired, as well as they could be read");
+    from_wav->add_option("--channel", channel, "the channel of a stereo recording that holds the tape (default left)")
+        ->check(CLI::IsMember({"left", "right"}))
+        ->type_name("left|right");
+
     CLI::App* check = app.add_subcommand(
         "check", "Print the problems of a listing as FILE:LINE:COLUMN: error|warning: message.\n"
                  "Exit status 1 when there is an error (what build refuses), 0 otherwise.");
@@ -121,5 +149,10 @@ int main(int argc, char** argv) {
     if (sum->parsed()) return run_sum(o.file);
     if (check->parsed()) return run_check(o.file, o.json);
     if (renumber->parsed()) return run_renumber(o.file, o.out, start, step);
+    if (to_wav->parsed()) return run_to_wav(o.file, o.out, to_wav_options);
+    if (from_wav->parsed()) {
+        from_wav_options.right = channel == "right";
+        return run_from_wav(o.file, from_wav_options);
+    }
     return run_escape(o.file, o.out);
 }

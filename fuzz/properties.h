@@ -21,6 +21,8 @@
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
 #include "settings/prefs.h"
+#include "tape/cassette.h"
+#include "tape/cassette_decode.h"
 #include "tape/header.h"
 #include "tape/keywords.h"
 #include "tape/reader.h"
@@ -135,10 +137,7 @@ inline std::size_t find_nocase(std::string_view hay, std::string_view needle,
     return std::string_view::npos;
 }
 
-inline const KeywordTable& keywords() {
-    static const KeywordTable cmd = set_comand();
-    return cmd;
-}
+inline const KeywordTable& keywords() { return keyword_table(); }
 
 // The line records of a body the tokeniser wrote: each at least length, line
 // number, one byte of statement and CR, the CR only at its end, then 00 00.
@@ -186,11 +185,10 @@ inline Broken check_body_fixpoint(std::string_view body) {
     if (!again)
         return "the listing read back is refused (line " + std::to_string(again.error().line) +
                ": " + english_message(again.error()) + ")";
+    // The rewritten body is the same bytes, so it reads back to the same listing.
     if (*again != body)
         return "writing the listing read back changes the body:\n  was " + hex_dump(body, 200) +
                "\n  now " + hex_dump(*again, 200);
-    auto second = read_one_record(*again);
-    if (!second || second->listing != listing) return "the rewritten body reads back differently";
     return std::nullopt;
 }
 
@@ -386,18 +384,20 @@ inline Broken check_header(Input in) {
     return std::nullopt;
 }
 
-// Preferences: whatever the file holds, format(parse(x)) is ten (or, with the
-// BASIC help off, thirteen) valid lines
-// that parse to the same settings; any settings written read back as written
-// once made writable.
+// Preferences: whatever the file holds, format(parse(x)) is ten valid lines
+// and the later ones that are set, which parse to the same settings; any
+// settings written read back as written once made writable.
 inline Broken check_prefs(Input in) {
     using namespace detail;
     auto check_written = [](const std::string& text) -> Broken {
         if (text.empty() || text.back() != '\n') return "the preferences text does not end with LF";
         auto lines = split(text, '\n');
         lines.pop_back();
-        if (lines.size() != 10 && lines.size() != 13)
-            return "the preferences text has " + std::to_string(lines.size()) + " lines";
+        // Ten lines, then the later settings up to the last one that is set.
+        if (lines.size() < 10) return "the preferences text has " + std::to_string(lines.size()) + " lines";
+        if (lines.size() > 10 && lines.back().empty()) return "the preferences text ends with an empty later line";
+        if (lines.size() >= 13 && lines[12] != "BasicAssist=False")
+            return "line 13 reads '" + std::string(lines[12]) + "'";
         for (const auto line : lines) {
             if (!valid_utf8(line)) return "a preferences line that is not UTF-8";
             if (line.size() > kMaxPrefsLine) return "a preferences line longer than the reader takes";
@@ -406,8 +406,6 @@ inline Broken check_prefs(Input in) {
                     return "a control character in a preferences line";
         }
         if (lines[9] != "TenKey=True" && lines[9] != "TenKey=False") return "line 10 reads '" + std::string(lines[9]) + "'";
-        if (lines.size() == 13 && lines[12] != "BasicAssist=False")
-            return "line 13 reads '" + std::string(lines[12]) + "'";
         return std::nullopt;
     };
     const auto text = as_text(in);
@@ -420,11 +418,13 @@ inline Broken check_prefs(Input in) {
     // The same bytes taken as settings typed into the windows.
     Prefs typed;
     auto fields = split(text, '\0');
-    fields.resize(9);
+    fields.resize(11);
     for (std::size_t i = 0; i < 6; ++i) typed.TenKey[i] = fields[i];
     typed.font = fields[6];
     typed.size = fields[7];
     typed.layout = fields[8];
+    typed.charset = fields[9];
+    typed.language = fields[10];
     typed.Tenk = cut;
     typed.basic_assist = !cut;
     const std::string out = format_prefs(typed);
@@ -458,6 +458,7 @@ inline Broken check_escape(Input in) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         for (const int c : escaped[static_cast<unsigned char>(ascii_upper(out[i]))]) {
             const auto t = chr(c);
+            if (t.size() > 1 && (i + 1 == out.size() || ascii_upper(out[i + 1]) != ascii_upper(t[1]))) continue;
             if (find_nocase(std::string_view(out).substr(i, t.size()), t) == 0)
                 return "the text of code " + std::to_string(c) + " is left in the export";
         }
@@ -489,7 +490,41 @@ struct Target {
     Broken (*check)(Input);
 };
 
-inline constexpr std::array<Target, 7> kTargets{{
+// The cassette reader on any signal (each byte a signed 8-bit sample at
+// 11025 Hz, where a short pulse is about 6 samples): whatever it finds is
+// well formed, and the same samples fed in uneven stretches give the same
+// files as fed in one piece.
+inline Broken check_cassette(Input in) {
+    std::vector<float> samples(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) samples[i] = static_cast<float>(static_cast<std::int8_t>(in[i]));
+    const std::vector<FoundFile> whole = decode_cassette(samples, 11025);
+
+    CassetteDecoder decoder(11025);
+    for (std::size_t at = 0, step = 1; at < samples.size(); step = step * 3 % 251 + 1) {
+        const std::size_t n = std::min(step, samples.size() - at);
+        decoder.feed(std::span<const float>(samples.data() + at, n));
+        at += n;
+    }
+    decoder.finish();
+    const std::vector<FoundFile> pieces = decoder.take_files();
+    if (pieces.size() != whole.size()) return "fed in stretches, a different number of files is found";
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const FoundFile& f = whole[i];
+        if (f.file != pieces[i].file || f.damage != pieces[i].damage) return "fed in stretches, a file reads differently";
+        if (f.header_found && f.file.header.size() != kHeaderSize) return "a header that is not 128 bytes";
+        if (f.header_found && f.body_found && f.header_copy != CopyUsed::None &&
+            f.file.body.size() != body_length(f.file.header))
+            return "a body whose length is not the one its header gives";
+        for (const Damage& d : f.damage) {
+            const std::size_t size = d.block == BlockKind::Header ? f.file.header.size() : f.file.body.size();
+            if (d.offset && *d.offset >= size + 2) return "damage past the end of its block";
+        }
+        if (f.intact() != f.damage.empty() && f.header_found && f.body_found) return "damage and intact disagree";
+    }
+    return std::nullopt;
+}
+
+inline constexpr std::array<Target, 8> kTargets{{
     {"tape_reader", check_tape_reader},
     {"tokeniser", check_tokeniser},
     {"hex_assembly", check_hex_assembly},
@@ -497,6 +532,7 @@ inline constexpr std::array<Target, 7> kTargets{{
     {"header", check_header},
     {"prefs", check_prefs},
     {"escape", check_escape},
+    {"cassette", check_cassette},
 }};
 
 // For the fuzz targets: a broken property is a crash, with what broke on stderr.

@@ -38,10 +38,24 @@ QString prefsPath() {
 
 void setPrefsPath(const QString& path) { pathOverride() = path; }
 
-void Set_Pref(Window1& window) {
+namespace {
+
+std::optional<quenlo::Prefs> readPrefsInUse() {
     std::optional<quenlo::Prefs> read = quenlo::read_prefs(toPath(prefsPath()));
     // A read-only application folder may still hold a file put there with it.
     if (!read && pathOverride().isEmpty()) read = quenlo::read_prefs(toPath(appFolderFile()));
+    return read;
+}
+
+}  // namespace
+
+QString languagePref() {
+    const std::optional<quenlo::Prefs> read = readPrefsInUse();
+    return read ? toQt(read->language) : QString();
+}
+
+void Set_Pref(Window1& window) {
+    const std::optional<quenlo::Prefs> read = readPrefsInUse();
     if (!read) return;
     const quenlo::Prefs& prefs = *read;
 
@@ -62,6 +76,7 @@ void Set_Pref(Window1& window) {
     if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
     settings->CheckBasic->setChecked(prefs.basic_assist);
     window.basicAssist()->setEnabled(prefs.basic_assist);
+    settings->set_language_choice(toQt(prefs.language));
 
     tenKeys->hide();
     pad->hide();
@@ -76,6 +91,7 @@ void Save_Pref(Window1& window) {
     prefs.layout = toStd(settings->ButtonF);
     prefs.Tenk = window.Tenk;
     prefs.basic_assist = settings->CheckBasic->isChecked();
+    prefs.language = toStd(settings->language_choice());
 
     const QString path = prefsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -14,6 +14,10 @@ void Set_Pref(Window1& window);
 // that cannot be written is left as it was, without a message.
 void Save_Pref(Window1& window);
 
+// Line 12, the interface language: "ja", "en", or empty or "auto" to follow
+// the system. Read on its own at start-up, before any window exists.
+QString languagePref();
+
 // The file in use: beside the application when that folder is writable (a
 // portable copy keeps its settings with it), otherwise in the user's
 // configuration folder (an installed application's folder is read-only).

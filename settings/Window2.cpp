@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include "app/Controls.h"
 #include "app/QtText.h"
 #include "app/BasicAssist.h"
+#include "app/UiSeam.h"
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
 #include "settings/CaptionFit.h"
@@ -94,12 +96,28 @@ Window2::Window2()
         fitCaption(b, width() - 4);
     }
 
+    LanguageLabel = new QLabel(tr("表示言語"), this);
+    LanguageLabel->setObjectName(QStringLiteral("LanguageLabel"));
+    LanguageLabel->setGeometry(204, 390, 100, 19);
+    fitCaption(LanguageLabel, width() - 4);
+    Language = new QComboBox(this);
+    Language->setObjectName(QStringLiteral("Language"));
+    Language->setGeometry(204, 410, 100, 22);
+    // Each language is named in its own words, so that it can be found
+    // whichever one is showing.
+    Language->addItem(tr("自動"), QString());
+    Language->addItem(QStringLiteral("日本語"), QStringLiteral("ja"));
+    Language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    Language->setToolTip(tr("メニューやメッセージの言語です。次に起動したときから切り替わります。"));
+    fitCaption(Language, width() - 4);
+
     connect(PushButton10, &QPushButton::clicked, this, &Window2::PushButton10_Action);
     connect(PushButton5, &QPushButton::clicked, this, &Window2::PushButton5_Action);
     connect(PushButton6, &QPushButton::clicked, this, &Window2::PushButton6_Action);
     connect(PushButton9, &QPushButton::clicked, this, &Window2::PushButton9_Action);
     connect(PushButton11, &QPushButton::clicked, this, &Window2::PushButton11_Action);
     connect(PushButton1, &QPushButton::clicked, this, &Window2::PushButton1_Action);
+    connect(Language, &QComboBox::activated, this, &Window2::Language_Action);
 }
 
 void Window2::Event_Open() {
@@ -235,6 +253,18 @@ void Window2::PushButton11_Action() {
 void Window2::PushButton1_Action() {
     Save_Pref(*Window1::instance());
     hide();
+}
+
+QString Window2::language_choice() const { return Language->currentData().toString(); }
+
+void Window2::set_language_choice(const QString& setting) {
+    const int index = Language->findData(setting.trimmed().toLower());
+    // "auto", an empty line and anything unknown follow the system.
+    Language->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void Window2::Language_Action() {
+    ui().message(tr("表示言語は次に起動したときから切り替わります。"));
 }
 
 bool Window2::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include "settings/joypad.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,12 @@ public:
     void PushButton11_Action();  // "リセット"
     void PushButton1_Action();   // "設定保存"
     void GroupBox1_MouseDown();
+    void Language_Action();      // a language picked in "表示言語"
+
+    // The interface language as the preferences keep it: "ja", "en", or
+    // empty to follow the system.
+    QString language_choice() const;
+    void set_language_choice(const QString& setting);
 
     // Row names, the captions of the USE check boxes: "UP" … "RIGHT", "ボタン1" … "ボタン12".
     static QString row_name(int row);
@@ -81,6 +88,8 @@ public:
     QPushButton* PushButton9 = nullptr;
     QPushButton* PushButton11 = nullptr;
     QPushButton* PushButton1 = nullptr;
+    QLabel* LanguageLabel = nullptr;
+    QComboBox* Language = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

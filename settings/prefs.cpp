@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "tape/file_io.h"
@@ -123,6 +124,8 @@ Prefs parse_prefs(std::string_view text, bool cut) {
     prefs.size = line(7);
     prefs.layout = line(8);
     prefs.Tenk = is_tenkey_on(line(9));
+    prefs.charset = line(10);
+    prefs.language = line(11);
     prefs.basic_assist = !iequals_ascii(line(12), kBasicAssistOff);
     return prefs;
 }
@@ -138,13 +141,12 @@ std::string format_prefs(const Prefs& prefs) {
     put(prefs.size);
     put(prefs.layout);
     put(prefs.Tenk ? kTenKeyOn : kTenKeyOff);
-    // Lines after the tenth are written only up to the last one that is not
-    // its default; a missing line reads as the default.
-    if (!prefs.basic_assist) {
-        put("");  // line 11, the character set
-        put("");  // line 12, the interface language
-        put(kBasicAssistOff);
-    }
+    // A file with nothing after the ten lines stays as it was before they came.
+    const std::string_view later[] = {prefs.charset, prefs.language,
+                                      prefs.basic_assist ? std::string_view() : kBasicAssistOff};
+    auto last = std::end(later);
+    while (last != std::begin(later) && std::prev(last)->empty()) --last;
+    for (auto it = std::begin(later); it != last; ++it) put(*it);
     // The reader skips one byte order mark at the start of the file, so a
     // first value that begins with U+FEFF gets one in front to keep it.
     if (out.starts_with(kByteOrderMark)) out.insert(0, kByteOrderMark);

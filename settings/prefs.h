@@ -1,8 +1,9 @@
 #pragma once
-// The preferences file: ten lines by position — the six ten-key texts, the
-// editor font name and size, the keyboard layout name, and the ten-key switch
-// as "TenKey=True" or "TenKey=False"; line 13 switches the BASIC colours and
-// problem marks of the editor ("BasicAssist=False" turns them off).
+// The preferences file: lines by position — the six ten-key texts, the
+// editor font name and size, the keyboard layout name, the ten-key switch as
+// "TenKey=True" or "TenKey=False", then the character set, the interface
+// language and the switch of the editor's BASIC colours and problem marks
+// ("BasicAssist=False" turns them off).
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -27,7 +28,10 @@ struct Prefs {
     std::string size;                   // line 8, empty = keep the default
     std::string layout;                 // line 9, the layout name
     bool Tenk = false;                  // line 10
-    bool basic_assist = true;           // line 13: colours and problem marks in the editor
+    // Lines after the tenth; empty is the default, as is a missing line.
+    std::string charset;                // line 11: "auto", "ja" or "eu"
+    std::string language;               // line 12: "auto", "ja" or "en"
+    bool basic_assist = true;           // line 13: BASIC colours and problem marks in the editor
     friend bool operator==(const Prefs&, const Prefs&) = default;
 };
 
@@ -39,7 +43,8 @@ struct Prefs {
 // unfinished line is then not used.
 Prefs parse_prefs(std::string_view text, bool cut = false);
 
-// The ten lines, each ended by LF. Values are made writable first: invalid
+// The ten lines, each ended by LF, then the later lines up to the last one
+// that is not empty. Values are made writable first: invalid
 // UTF-8 becomes U+FFFD, line breaks and other control characters are dropped,
 // and a value is shortened to kMaxPrefsLine bytes at a character boundary.
 std::string format_prefs(const Prefs& prefs);

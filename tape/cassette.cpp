@@ -1,7 +1,6 @@
 #include "tape/cassette.h"
 
 #include <bit>
-#include <string>
 
 #include "tape/header.h"
 
@@ -16,17 +15,14 @@ Result<std::vector<TapeFile>> split_tape_image(std::string_view image) {
     std::vector<TapeFile> files;
     std::size_t at = 0;
     while (at < image.size()) {
-        const std::string record = "record " + std::to_string(files.size() + 1);
+        const int record = static_cast<int>(files.size() + 1);
         if (image.size() - at < kHeaderSize) {
-            return Error{record + " at byte " + std::to_string(at) +
-                         " is cut: the file ends inside its 128-byte header"};
+            return Error{.kind = ErrorKind::HeaderCut, .record = record, .byte = at};
         }
         const std::string_view header = image.substr(at, kHeaderSize);
         const std::size_t length = body_length(header);
         if (image.size() - at - kHeaderSize < length) {
-            return Error{record + " is cut: its header gives a body of " + std::to_string(length) +
-                         " bytes, the file holds " +
-                         std::to_string(image.size() - at - kHeaderSize)};
+            return Error{.kind = ErrorKind::BodyCut, .record = record, .byte = at + kHeaderSize, .number = length};
         }
         files.push_back(TapeFile{Bytes(header), Bytes(image.substr(at + kHeaderSize, length))});
         at += kHeaderSize + length;

@@ -1,6 +1,7 @@
 #include "tape/cassette_decode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -96,8 +97,10 @@ private:
 
 enum class Kind : std::uint8_t { Short, Long, Bad };
 
+// A block holds up to about 1.2 million pulses: each keeps its start, in
+// samples from the block's tape mark, in a float (exact to a few samples).
 struct Pulse {
-    double start;
+    float start;
     Kind kind;
 };
 
@@ -161,7 +164,7 @@ bool byte_at(const std::vector<Pulse>& pulses, std::size_t at, std::uint8_t& val
 // Reads forwards from the first pulse until a byte does not frame, then
 // backwards from the end pulse: a stretch of lost or extra pulses costs only
 // the bytes it touches.
-CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n) {
+CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n, double origin) {
     const std::size_t count = n + 2;
     CopyReading r{Bytes(count, '\0'), std::vector<bool>(count, false), std::vector<double>(count, 0)};
     std::size_t forward = 0;
@@ -170,7 +173,7 @@ CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n) {
         if (!byte_at(pulses, 9 * forward, v)) break;
         r.bytes[forward] = static_cast<char>(v);
         r.known[forward] = true;
-        r.times[forward] = pulses[9 * forward].start;
+        r.times[forward] = origin + pulses[9 * forward].start;
     }
     if (forward < count && !pulses.empty() && pulses.back().kind == Kind::Long) {
         const std::size_t end = pulses.size() - 1;
@@ -181,12 +184,12 @@ CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n) {
             if (!byte_at(pulses, end - back, v)) break;
             r.bytes[b] = static_cast<char>(v);
             r.known[b] = true;
-            r.times[b] = pulses[end - back].start;
+            r.times[b] = origin + pulses[end - back].start;
         }
     }
     // Times of unread bytes: spread evenly between the read bytes around them.
-    const double front = pulses.empty() ? 0 : pulses.front().start;
-    const double back = pulses.empty() ? 0 : pulses.back().start;
+    const double front = origin + (pulses.empty() ? 0 : pulses.front().start);
+    const double back = origin + (pulses.empty() ? 0 : pulses.back().start);
     long previous = -1;
     double previous_time = front;
     for (long i = 0; i <= static_cast<long>(count); ++i) {
@@ -241,20 +244,37 @@ BlockResult resolve(BlockKind kind, const CopyReading& first, const CopyReading&
         if (first.known[i] && second.known[i] && first.bytes[i] != second.bytes[i]) differing.push_back(i);
     }
     if (unread.empty() && differing.size() <= kMaxChoices) {
-        std::optional<Bytes> found;
-        int holding = 0;
+        // Only the differing bytes change between choices: the rest of the
+        // data's sum is counted once.
+        const std::size_t n = count - 2;
+        const auto bits = [](char c) { return static_cast<unsigned>(std::popcount(static_cast<unsigned char>(c))); };
+        Bytes same = merged;
+        for (const std::size_t i : differing) same[i] = '\0';
+        const unsigned base = block_checksum(std::string_view(same).substr(0, n));
+        std::optional<std::uint32_t> holding;
+        int holds = 0;
         for (std::uint32_t choice = 0; choice < (1u << differing.size()); ++choice) {
-            Bytes trial = merged;
+            unsigned sum = base;
+            Bytes stored = merged.substr(n);
             for (std::size_t d = 0; d < differing.size(); ++d) {
                 const std::size_t i = differing[d];
-                trial[i] = ((choice >> d) & 1) ? second.bytes[i] : first.bytes[i];
+                const char c = ((choice >> d) & 1) ? second.bytes[i] : first.bytes[i];
+                if (i < n) sum += bits(c);
+                else stored[i - n] = c;
             }
-            if (checksum_holds(trial)) {
-                ++holding;
-                found = std::move(trial);
+            const unsigned want = static_cast<std::uint8_t>(stored[0]) * 256u + static_cast<std::uint8_t>(stored[1]);
+            if ((sum & 0xFFFF) == want) {
+                ++holds;
+                holding = choice;
             }
         }
-        if (holding == 1) return done(*found, CopyUsed::Merged);
+        if (holds == 1) {
+            for (std::size_t d = 0; d < differing.size(); ++d) {
+                const std::size_t i = differing[d];
+                merged[i] = ((*holding >> d) & 1) ? second.bytes[i] : first.bytes[i];
+            }
+            return done(merged, CopyUsed::Merged);
+        }
     }
 
     result.data = merged.substr(0, count - 2);
@@ -322,7 +342,7 @@ struct CassetteDecoder::Impl {
             speed.learn(k, lead->length);
             speed.learn(k, h.length);
         }
-        const Pulse p{lead->start, k};
+        const Pulse p{static_cast<float>(lead->start - mark_start), k};
         lead.reset();
         pulse(p);
     }
@@ -417,6 +437,10 @@ struct CassetteDecoder::Impl {
         else if (pending && pending->header_copy != CopyUsed::None) expected = body_length(pending->file.header);
         first.clear();
         second.clear();
+        if (expected != 0) {
+            first.reserve(copy_pulses(expected) + kSeparatorRun);
+            second.reserve(copy_pulses(expected));
+        }
         run_shorts = 0;
         state = State::First;
     }
@@ -428,7 +452,7 @@ struct CassetteDecoder::Impl {
             if (!counted) counted = length_from_pulses(second.size());
             n = counted.value_or(0);
         }
-        const BlockResult r = resolve(kind, read_copy(first, n), read_copy(second, n), rate);
+        const BlockResult r = resolve(kind, read_copy(first, n, mark_start), read_copy(second, n, mark_start), rate);
         if (kind == BlockKind::Header) {
             flush_pending();
             FoundFile f;

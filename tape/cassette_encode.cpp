@@ -17,18 +17,16 @@ constexpr PulseShape k48000{12, 13, 23, 24};
 
 Status check(std::span<const TapeFile> files, const CassetteFormat& format) {
     if (pulse_shape(format.rate) == nullptr) {
-        return Error{"the sample rate must be 44100 or 48000, not " + std::to_string(format.rate)};
+        return Error{.kind = ErrorKind::UnsupportedRate, .number = static_cast<std::uint64_t>(std::max(format.rate, 0))};
     }
-    if (!(format.leader_seconds >= 0 && format.leader_seconds <= 3600)) {
-        return Error{"the leader must last from 0 to 3600 seconds"};
-    }
+    if (!(format.leader_seconds >= 0 && format.leader_seconds <= 3600)) return Error{.kind = ErrorKind::LeaderTooLong};
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string file = "file " + std::to_string(i + 1);
-        if (files[i].header.size() != kHeaderSize) return Error{file + " has no 128-byte header"};
+        const int record = static_cast<int>(i + 1);
+        if (files[i].header.size() != kHeaderSize) {
+            return Error{.kind = ErrorKind::HeaderCut, .record = record, .byte = 0};
+        }
         if (files[i].body.size() != body_length(files[i].header)) {
-            return Error{file + "'s header gives a body of " +
-                         std::to_string(body_length(files[i].header)) + " bytes, not " +
-                         std::to_string(files[i].body.size())};
+            return Error{.kind = ErrorKind::BodyLengthDiffers, .record = record, .number = body_length(files[i].header)};
         }
     }
     return ok_status();

@@ -20,8 +20,9 @@ namespace quenlo {
 // the order of the replacements and then from left to right, and keeping the
 // places that no earlier kept place overlaps: a produced token matches
 // nothing, so a later keyword can only take text that no earlier one took.
-// The scanner works that way, in one pass over the text. It keeps scratch
-// space: use one scanner per thread.
+// The scanner works that way, in one pass over the text: an automaton of all
+// keyword texts reports at each byte the texts that end there. It keeps
+// scratch space: use one scanner per thread.
 class KeywordScanner {
 public:
     // A unit of text being tokenised is a byte (< kTokenFlag) or a byte that
@@ -44,56 +45,27 @@ public:
         return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
     }
 
+    struct Automaton;
+
 private:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-
-    struct Pattern {
-        std::size_t length = 0;
-        char token = 0;
-    };
-    // The folded keyword texts as a tree of their bytes: one node per prefix,
-    // its children chained through next_sibling.
-    struct Node {
-        std::uint64_t ascii_children = 0;  // bit k: a child for the byte 0x20 + k
-        std::uint32_t first_child = kNone;
-        std::uint32_t next_sibling = kNone;
-        std::uint32_t rank = kNone;  // the first pattern, in replacement order, ending here
-        std::uint16_t key = 0;       // the folded byte
-    };
     struct Occurrence {
-        std::uint32_t rank;  // place of the pattern in the replacement order
-        std::uint32_t at;
+        std::uint32_t rank;  // place of the text in the replacement order
+        std::uint32_t at;    // where it starts
     };
-    // What a keyword table makes: built once for the machine's table and
-    // shared, since nothing changes it after it is built.
-    struct Tree {
-        explicit Tree(const KeywordTable& cmd);
-        void add(std::string_view text, int index);
-        // The child of `node` for a unit's key, or kNone.
-        std::uint32_t child(const Node& node, std::uint16_t key) const;
 
-        std::vector<Pattern> patterns;  // in the order they are replaced
-        std::vector<Node> nodes;
-        // The node of each unit that starts a text; a unit with kTokenFlag starts none.
-        std::array<std::uint32_t, 2 * kTokenFlag> root;
-    };
-    static std::shared_ptr<const Tree> tree_for(const KeywordTable& cmd);
+    template <typename Unit>
+    void append(const Unit* units, std::size_t size, Bytes& out) const;
+    // Settles the places in pending_, which overlap each other and no later
+    // place, and writes the units from `written` to their end at `w`. Kept
+    // out of line: few places need it, and the scan stays short without it.
+    template <typename Unit>
+    [[gnu::noinline]] char* write_overlapping(const Unit* units, std::size_t& written,
+                                              char* w) const;
 
-    // Keeps the places of one cluster of overlapping occurrences, writes the
-    // units from `written` to the cluster's end at `w` and returns the new end.
-    char* write_cluster(const std::vector<std::uint16_t>& units, std::size_t& written,
-                        std::size_t end, char* w) const;
-    // The same for a cluster of more than one place. Kept out of line: few
-    // clusters need it, and the scan stays short without it.
-    [[gnu::noinline]] char* write_overlapping(const std::vector<std::uint16_t>& units,
-                                              std::size_t start, std::size_t end, char* w) const;
-    static char* write_bytes(const std::vector<std::uint16_t>& units, std::size_t from,
-                             std::size_t to, char* w);
-
-    std::shared_ptr<const Tree> tree_;
+    std::shared_ptr<const Automaton> automaton_;
 
     mutable std::vector<std::uint16_t> units_;
-    mutable std::vector<Occurrence> cluster_;
+    mutable std::vector<Occurrence> pending_;
     mutable std::vector<std::uint32_t> taken_;  // rank + 1 at the start of a kept place
     mutable std::vector<unsigned char> used_;  // 1: the unit belongs to a kept place
 };

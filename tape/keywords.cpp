@@ -126,6 +126,10 @@ const KeywordTable& keyword_table() {
 
 KeywordTable set_comand() { return keyword_table(); }
 
+bool is_keyword_table(const KeywordTable& cmd) {
+    return &cmd == &keyword_table() || cmd == keyword_table();
+}
+
 Bytes cmd_change(std::string_view text, const KeywordTable& cmd) {
     const KeywordScanner scanner(cmd);
     Bytes out;
@@ -136,174 +140,293 @@ Bytes cmd_change(std::string_view text, const KeywordTable& cmd) {
 
 // --- KeywordScanner --------------------------------------------------------
 
+// Every keyword text in replacement order, as an automaton over classes of
+// bytes: a byte's class stands for its folded value, and class 0 for every
+// byte that no text holds (and for a unit that must match nothing). From a
+// state, the class of the next unit gives the state of the longest text end
+// that is also the beginning of some keyword; a state lists the texts that end
+// there.
+struct KeywordScanner::Automaton {
+    struct Text {
+        std::uint32_t length;
+        char token;
+    };
+    // The top bit of an entry of `next` says the state it names ends a text.
+    static constexpr std::uint32_t kEnds = 0x80000000u;
+    static constexpr std::uint32_t kState = ~kEnds;
+
+    std::vector<Text> texts;  // by rank, the place in the replacement order
+    std::array<std::uint32_t, 2 * kTokenFlag> cls{};
+    std::uint32_t classes = 1;
+    // A state's entries start at state << shift, and an entry of `next` holds
+    // the start of the next state's entries, so that the scan needs no product.
+    std::uint32_t shift = 0;
+    std::vector<std::uint32_t> next;
+    std::vector<std::uint32_t> depth;      // by state: how many units it has read
+    std::vector<std::uint32_t> out_begin;  // by state; its texts are out[out_begin[s] .. out_end[s])
+    std::vector<std::uint32_t> out_end;
+    std::vector<std::uint32_t> out;        // ranks, the longest text first
+    // By state: the longest text that ends there has the lowest rank of
+    // those that do. With no earlier place pending, it is then the only one
+    // that can be kept: a later place that takes it away overlaps its last
+    // unit, and with it every shorter text that ends there.
+    std::vector<bool> longest_first;
+
+    explicit Automaton(const KeywordTable& cmd);
+};
+
 namespace {
 
-// A unit as the keyword tree compares it: the byte with letters in upper case,
-// or kNoKey for a unit that takes part in no match.
-constexpr std::uint16_t kNoKey = 0xFFFF;
-constexpr auto kKeys = [] {
-    std::array<std::uint16_t, 2 * KeywordScanner::kTokenFlag> keys{};
-    for (std::size_t u = 0; u < keys.size(); ++u) {
-        keys[u] = u < KeywordScanner::kTokenFlag
-                      ? std::uint16_t{KeywordScanner::fold(static_cast<unsigned char>(u))}
-                      : kNoKey;
-    }
-    return keys;
-}();
+constexpr std::uint32_t kNoState = 0xFFFFFFFFu;
 
 }  // namespace
 
-KeywordScanner::KeywordScanner(const KeywordTable& cmd) : tree_(tree_for(cmd)) {}
-
-std::shared_ptr<const KeywordScanner::Tree> KeywordScanner::tree_for(const KeywordTable& cmd) {
-    static const auto machine = std::make_shared<const Tree>(keyword_table());
-    if (cmd == keyword_table()) return machine;
-    return std::make_shared<const Tree>(cmd);
-}
-
-KeywordScanner::Tree::Tree(const KeywordTable& cmd) {
-    root.fill(kNone);
-    for (int index : kFirst) add(cmd[index], index);
+KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
+    std::vector<std::string_view> in_order;
+    for (int index : kFirst) in_order.push_back(cmd[index]);
+    std::vector<int> tokens(std::begin(kFirst), std::end(kFirst));
     for (int index = 0; index <= kLastInOrder; ++index) {
-        bool early = false;
-        for (int f : kFirst) early = early || f == index;
-        if (early) continue;
+        if (std::find(std::begin(kFirst), std::end(kFirst), index) != std::end(kFirst)) continue;
         // While a listing is tokenised the REM marker stands for entry 0.
-        if (index == 0) add(kRemMarker, 0);
-        add(cmd[index], index);
-    }
-}
-
-void KeywordScanner::Tree::add(std::string_view text, int index) {
-    if (text.empty()) return;
-    const auto rank = static_cast<std::uint32_t>(patterns.size());
-    patterns.push_back({text.size(), static_cast<char>(0x80 + index)});
-    auto new_node = [this](std::uint16_t key, std::uint32_t next_sibling) {
-        nodes.push_back({0, kNone, next_sibling, kNone, key});
-        return static_cast<std::uint32_t>(nodes.size() - 1);
-    };
-    const auto first = static_cast<unsigned char>(text[0]);
-    const std::uint16_t first_key = kKeys[first];
-    if (root[first_key] == kNone) {
-        root[first_key] = new_node(first_key, kNone);
-        // A letter starts the text in either case.
-        if (first_key >= 'A' && first_key <= 'Z') root[first_key - 'A' + 'a'] = root[first_key];
-    }
-    std::uint32_t node = root[first_key];
-    for (std::size_t k = 1; k < text.size(); ++k) {
-        const std::uint16_t key = kKeys[static_cast<unsigned char>(text[k])];
-        std::uint32_t next = child(nodes[node], key);
-        if (next == kNone) {
-            next = new_node(key, nodes[node].first_child);
-            nodes[node].first_child = next;
-            if (key >= 0x20 && key < 0x60) {
-                nodes[node].ascii_children |= std::uint64_t{1} << (key - 0x20);
-            }
+        if (index == 0) {
+            in_order.push_back(kRemMarker);
+            tokens.push_back(0);
         }
-        node = next;
+        in_order.push_back(cmd[index]);
+        tokens.push_back(index);
     }
-    // A text given twice keeps its first rank: the later one finds its places taken.
-    if (nodes[node].rank == kNone) nodes[node].rank = rank;
-}
 
-std::uint32_t KeywordScanner::Tree::child(const Node& node, std::uint16_t key) const {
-    // Most steps reach a byte of plain ASCII text that no keyword continues with.
-    if (key >= 0x20 && key < 0x60 && ((node.ascii_children >> (key - 0x20)) & 1) == 0) {
-        return kNone;
-    }
-    std::uint32_t c = node.first_child;
-    while (c != kNone && nodes[c].key != key) c = nodes[c].next_sibling;
-    return c;
-}
-
-void KeywordScanner::append_code(std::string_view code, Bytes& out) const {
-    units_.assign(code.begin(), code.end());
-    for (auto& u : units_) u &= 0xFF;  // char may be signed
-    append_units(units_, out);
-}
-
-// Whether a place is kept depends only on the places that overlap it, so the
-// text is resolved cluster by cluster of overlapping places, as the scan
-// leaves each one behind. A token stands for at least one unit, so the result
-// is never longer than the units.
-void KeywordScanner::append_units(const std::vector<std::uint16_t>& units, Bytes& out) const {
-    const Tree& tree = *tree_;
-    const std::size_t size = units.size();
-    const std::size_t old_size = out.size();
-    out.resize(old_size + size);
-    char* w = out.data() + old_size;
-    std::size_t written = 0;
-    std::size_t cluster_end = 0;
-    cluster_.clear();
-    for (std::size_t at = 0; at < size; ++at) {
-        std::uint32_t node = tree.root[units[at]];
-        for (std::size_t next = at + 1; node != kNone; ++next) {
-            const Node& n = tree.nodes[node];
-            if (n.rank != kNone) {
-                if (!cluster_.empty() && at >= cluster_end) {
-                    w = write_cluster(units, written, cluster_end, w);
-                }
-                cluster_.push_back({n.rank, static_cast<std::uint32_t>(at)});
-                cluster_end = std::max(cluster_end, next);
-            }
-            if (next == size) break;
-            node = tree.child(n, kKeys[units[next]]);
+    // Classes of the folded bytes that occur in some text.
+    std::array<std::uint32_t, 256> class_of_key{};
+    std::size_t length = 0;
+    for (const auto text : in_order) {
+        length += text.size();
+        for (const char c : text) {
+            auto& k = class_of_key[KeywordScanner::fold(static_cast<unsigned char>(c))];
+            if (k == 0) k = classes++;
         }
     }
-    if (!cluster_.empty()) w = write_cluster(units, written, cluster_end, w);
-    w = write_bytes(units, written, size, w);
-    out.resize(static_cast<std::size_t>(w - out.data()));
+    for (std::size_t u = 0; u < kTokenFlag; ++u) {
+        cls[u] = class_of_key[KeywordScanner::fold(static_cast<unsigned char>(u))];
+    }
+    while ((1u << shift) < classes) ++shift;
+    const std::size_t stride = std::size_t{1} << shift;
+
+    // The tree of the texts, in `next`; `ends` holds the first rank of the
+    // text that ends at a state (a text given twice finds its places taken).
+    next.assign((length + 1) * stride, kNoState);
+    std::vector<std::uint32_t> ends(1, kNoState);
+    depth.assign(1, 0);
+    for (std::size_t i = 0; i < in_order.size(); ++i) {
+        const std::string_view text = in_order[i];
+        if (text.empty()) continue;
+        const auto rank = static_cast<std::uint32_t>(texts.size());
+        texts.push_back({static_cast<std::uint32_t>(text.size()), static_cast<char>(0x80 + tokens[i])});
+        std::uint32_t state = 0;
+        for (const char c : text) {
+            auto& child = next[(state << shift) + cls[static_cast<unsigned char>(c)]];
+            if (child == kNoState) {
+                child = static_cast<std::uint32_t>(ends.size());
+                ends.push_back(kNoState);
+                depth.push_back(depth[state] + 1);
+            }
+            state = child;
+        }
+        if (ends[state] == kNoState) ends[state] = rank;
+    }
+    const std::size_t states = ends.size();
+    next.resize(states * stride);
+
+    // Breadth first, so that the state a state falls back to is complete
+    // before it is needed: its missing moves are those of that state, and
+    // the texts ending there are its own and those of that state.
+    std::vector<std::uint32_t> fallback(states, 0);
+    std::vector<std::uint32_t> queue;
+    out_begin.assign(states, 0);
+    out_end.assign(states, 0);
+    longest_first.assign(states, false);
+    // Entries past the last class are never read; they stay 0.
+    for (std::uint32_t k = 0; k < stride; ++k) {
+        std::uint32_t& child = next[k];
+        if (k == 0 || k >= classes || child == kNoState) {
+            child = 0;
+        } else {
+            queue.push_back(child);
+        }
+    }
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        const std::uint32_t s = queue[q];
+        const std::uint32_t f = fallback[s];
+        out_begin[s] = static_cast<std::uint32_t>(out.size());
+        if (ends[s] != kNoState) out.push_back(ends[s]);
+        for (std::uint32_t k = out_begin[f]; k < out_end[f]; ++k) out.push_back(out[k]);
+        out_end[s] = static_cast<std::uint32_t>(out.size());
+        if (out_end[s] != out_begin[s]) {
+            const auto first = out.begin() + out_begin[s];
+            longest_first[s] = std::min_element(first, out.begin() + out_end[s]) == first;
+        }
+        std::uint32_t* const row = next.data() + (std::size_t{s} << shift);
+        row[0] = 0;
+        for (std::uint32_t k = 1; k < classes; ++k) {
+            std::uint32_t& child = row[k];
+            const std::uint32_t other = next[(std::size_t{f} << shift) + k];
+            if (child == kNoState) {
+                child = other;
+            } else {
+                fallback[child] = other;
+                queue.push_back(child);
+            }
+        }
+    }
+    // Each entry names the start of the next state's entries, and says
+    // whether texts end there.
+    for (std::size_t s = 0; s < states; ++s) {
+        std::uint32_t* const row = next.data() + (s << shift);
+        for (std::uint32_t k = 0; k < classes; ++k) {
+            const std::uint32_t n = row[k];
+            row[k] = (n << shift) | (out_end[n] != out_begin[n] ? kEnds : 0);
+        }
+        std::fill(row + classes, row + stride, 0);
+    }
 }
 
-char* KeywordScanner::write_bytes(const std::vector<std::uint16_t>& units, std::size_t from,
-                                  std::size_t to, char* w) {
+KeywordScanner::KeywordScanner(const KeywordTable& cmd) {
+    static const auto machine = std::make_shared<const Automaton>(keyword_table());
+    automaton_ = is_keyword_table(cmd) ? machine : std::make_shared<const Automaton>(cmd);
+}
+
+namespace {
+
+// Runs between keywords are short: copied byte by byte rather than through
+// a library call.
+char* copy_units(const unsigned char* units, std::size_t from, std::size_t to, char* w) {
+    if (to - from > 32) return std::copy(units + from, units + to, w);
+    for (; from < to; ++from) *w++ = static_cast<char>(units[from]);
+    return w;
+}
+
+char* copy_units(const std::uint16_t* units, std::size_t from, std::size_t to, char* w) {
     for (; from < to; ++from) *w++ = static_cast<char>(units[from] & 0xFF);
     return w;
 }
 
-char* KeywordScanner::write_cluster(const std::vector<std::uint16_t>& units, std::size_t& written,
-                                    std::size_t end, char* w) const {
-    const Tree& tree = *tree_;
-    // The places were found from left to right.
-    const std::size_t start = cluster_.front().at;
-    w = write_bytes(units, written, start, w);
-    written = end;
-    if (cluster_.size() == 1) {
-        *w++ = tree.patterns[cluster_.front().rank].token;
-    } else {
-        w = write_overlapping(units, start, end, w);
-    }
-    cluster_.clear();
-    return w;
+}  // namespace
+
+void KeywordScanner::append_code(std::string_view code, Bytes& out) const {
+    append(reinterpret_cast<const unsigned char*>(code.data()), code.size(), out);
 }
 
-char* KeywordScanner::write_overlapping(const std::vector<std::uint16_t>& units, std::size_t start,
-                                        std::size_t end, char* w) const {
-    const Tree& tree = *tree_;
-    std::sort(cluster_.begin(), cluster_.end(), [](const Occurrence& a, const Occurrence& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.at < b.at;
+void KeywordScanner::append_units(const std::vector<std::uint16_t>& units, Bytes& out) const {
+    append(units.data(), units.size(), out);
+}
+
+// Whether a place is kept depends only on the places that overlap it. Once
+// no text that ends later can reach back into the pending places, they are
+// settled and written. A token stands for at least one unit, so the result is
+// never longer than the units.
+template <typename Unit>
+void KeywordScanner::append(const Unit* units, std::size_t size, Bytes& out) const {
+    const Automaton& a = *automaton_;
+    const std::uint32_t* const next = a.next.data();
+    const std::uint32_t* const cls = a.cls.data();
+    const std::size_t old_size = out.size();
+    out.resize(old_size + size);
+    char* w = out.data() + old_size;
+    std::size_t written = 0;
+    // The pending places; most often one, kept in `first`.
+    Occurrence first{};
+    std::size_t pending = 0;
+    std::size_t pending_end = 0;
+    pending_.clear();
+    auto settle = [&] {
+        if (pending == 1) {
+            w = copy_units(units, written, first.at, w);
+            *w++ = a.texts[first.rank].token;
+            written = first.at + a.texts[first.rank].length;
+        } else {
+            w = write_overlapping(units, written, w);
+        }
+        pending = 0;
+    };
+    std::uint32_t row = 0;
+    std::size_t i = 0;
+    for (;;) {
+        std::uint32_t entry = 0;
+        do {
+            if (i == size) {
+                if (pending != 0) settle();
+                w = copy_units(units, written, size, w);
+                out.resize(static_cast<std::size_t>(w - out.data()));
+                return;
+            }
+            entry = next[row + cls[units[i++]]];
+            row = entry & Automaton::kState;
+        } while ((entry & Automaton::kEnds) == 0);
+        const std::uint32_t state = row >> a.shift;
+        // A text that ends here or later starts at i - depth or after.
+        if (pending != 0 && pending_end + a.depth[state] <= i) settle();
+        if (pending == 0 && a.longest_first[state]) {
+            const std::uint32_t rank = a.out[a.out_begin[state]];
+            first = {rank, static_cast<std::uint32_t>(i - a.texts[rank].length)};
+            pending = 1;
+            pending_end = i;
+            continue;
+        }
+        for (std::uint32_t k = a.out_begin[state]; k < a.out_end[state]; ++k) {
+            const std::uint32_t rank = a.out[k];
+            const Occurrence o{rank, static_cast<std::uint32_t>(i - a.texts[rank].length)};
+            if (pending == 0) {
+                first = o;
+            } else {
+                if (pending == 1) {
+                    pending_.clear();
+                    pending_.push_back(first);
+                }
+                pending_.push_back(o);
+            }
+            ++pending;
+        }
+        pending_end = i;
+    }
+}
+
+// Several pending places, in pending_: each kept unless a kept place of an
+// earlier text, or an earlier place of the same text, overlaps it.
+template <typename Unit>
+char* KeywordScanner::write_overlapping(const Unit* units, std::size_t& written, char* w) const {
+    const Automaton& a = *automaton_;
+    std::size_t start = pending_.front().at;
+    std::size_t end = 0;
+    for (const auto& o : pending_) {
+        start = std::min<std::size_t>(start, o.at);
+        end = std::max<std::size_t>(end, o.at + a.texts[o.rank].length);
+    }
+    w = copy_units(units, written, start, w);
+    written = end;
+    std::sort(pending_.begin(), pending_.end(), [](const Occurrence& x, const Occurrence& y) {
+        return x.rank != y.rank ? x.rank < y.rank : x.at < y.at;
     });
     taken_.assign(end - start, 0);
     used_.assign(end - start, 0);
-    for (const auto& f : cluster_) {
-        const std::size_t from = f.at - start;
-        const std::size_t length = tree.patterns[f.rank].length;
+    for (const auto& o : pending_) {
+        const std::size_t from = o.at - start;
+        const std::size_t length = a.texts[o.rank].length;
         bool untouched = true;
         for (std::size_t k = 0; untouched && k < length; ++k) untouched = used_[from + k] == 0;
         if (!untouched) continue;
         for (std::size_t k = 0; k < length; ++k) used_[from + k] = 1;
-        taken_[from] = f.rank + 1;
+        taken_[from] = o.rank + 1;
     }
     for (std::size_t at = start; at < end;) {
         if (const std::uint32_t taken = taken_[at - start]; taken != 0) {
-            const Pattern& p = tree.patterns[taken - 1];
-            *w++ = p.token;
-            at += p.length;
+            *w++ = a.texts[taken - 1].token;
+            at += a.texts[taken - 1].length;
         } else {
-            *w++ = static_cast<char>(units[at] & 0xFF);
+            w = copy_units(units, at, at + 1, w);
             ++at;
         }
     }
+    pending_.clear();
     return w;
 }
 

@@ -16,6 +16,9 @@ KeywordTable set_comand();
 // The same table, built once.
 const KeywordTable& keyword_table();
 
+// Whether `cmd` holds the machine's table; at once when it is keyword_table().
+bool is_keyword_table(const KeywordTable& cmd);
+
 // Stands in the listing for the keyword REM while a line is tokenised; two
 // full-width katakana, which the listing can no longer hold after kana_change.
 inline constexpr std::string_view kRemMarker = "\u30EC\u30E0";  // レム

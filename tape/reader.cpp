@@ -76,7 +76,7 @@ private:
 const DetokeniseTables& tables_for(const KeywordTable& cmd,
                                    std::optional<DetokeniseTables>& own) {
     static const DetokeniseTables machine(keyword_table());
-    if (cmd == keyword_table()) return machine;
+    if (is_keyword_table(cmd)) return machine;
     return own.emplace(cmd);
 }
 

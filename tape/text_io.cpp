@@ -41,19 +41,22 @@ std::string aki_escape(std::string_view listing) {
     // No table text of the escaped codes holds another one or overlaps it, and
     // an escape "{XX}" cannot form one, so replacing code after code comes to
     // the same as one pass that tries every code at each position.
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::array<std::vector<Escape>, 256> by_first_byte;
-    for (int code = 0; code < 256; ++code) {
-        const std::string_view text = chr(code);
-        if (!is_escaped_code(code) || text.empty()) continue;
-        Escape e{text, {'{', kHex[code >> 4], kHex[code & 0xF], '}'}};
-        const auto first = static_cast<unsigned char>(ascii_lower(text[0]));
-        by_first_byte[first].push_back(e);
-        const auto upper = static_cast<unsigned char>(text[0] >= 'a' && text[0] <= 'z'
-                                                          ? text[0] - 'a' + 'A'
-                                                          : text[0]);
-        if (upper != first) by_first_byte[upper].push_back(e);
-    }
+    static const auto by_first_byte = [] {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::array<std::vector<Escape>, 256> table;
+        for (int code = 0; code < 256; ++code) {
+            const std::string_view text = chr(code);
+            if (!is_escaped_code(code) || text.empty()) continue;
+            Escape e{text, {'{', kHex[code >> 4], kHex[code & 0xF], '}'}};
+            const auto first = static_cast<unsigned char>(ascii_lower(text[0]));
+            table[first].push_back(e);
+            const auto upper = static_cast<unsigned char>(text[0] >= 'a' && text[0] <= 'z'
+                                                              ? text[0] - 'a' + 'A'
+                                                              : text[0]);
+            if (upper != first) table[upper].push_back(e);
+        }
+        return table;
+    }();
 
     std::string out;
     out.reserve(listing.size() + listing.size() / 4);
@@ -62,6 +65,10 @@ std::string aki_escape(std::string_view listing) {
         const auto& candidates = by_first_byte[static_cast<unsigned char>(listing[i])];
         const Escape* match = nullptr;
         for (const Escape& e : candidates) {
+            // Most candidates differ in their second byte already.
+            if (e.text.size() > 1 && (i + 1 == listing.size() ||
+                                      ascii_lower(listing[i + 1]) != ascii_lower(e.text[1])))
+                continue;
             if (starts_with_ignoring_case(listing.substr(i), e.text)) {
                 match = &e;
                 break;

@@ -9,6 +9,8 @@
 # build-fuzz/corpus/<target>/; an input that breaks a property or crashes is
 # written to build-fuzz/findings/<target>/. The run prints executions and
 # executions per second for each target and exits 1 when anything was found.
+# Keep every finding as tests/regressions/<target>/<name>: the ordinary tests
+# replay it (tests/core/test_fuzz_regressions.cpp).
 #
 # Environment: QUENLO_FUZZ_BUILD (build folder, default build-fuzz),
 # QUENLO_FUZZ_JOBS (build parallelism, default 2).
@@ -38,6 +40,22 @@ cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# Inputs no longer than a target needs, so that it runs more of them; a
+# dictionary of keywords or header and record bytes gets the mutations to the
+# interesting states sooner.
+options_for() {
+  case $1 in
+    tape_reader)  echo "-max_len=400 -dict=fuzz/dict/tape.dict" ;;
+    header)       echo "-max_len=160 -dict=fuzz/dict/tape.dict" ;;
+    checksum)     echo "-max_len=600" ;;
+    hex_assembly) echo "-max_len=512 -dict=fuzz/dict/hex.dict" ;;
+    prefs)        echo "-max_len=512 -dict=fuzz/dict/prefs.dict" ;;
+    # One sample a byte: a header's signal alone takes some 12 000.
+    cassette)     echo "-max_len=32768" ;;
+    *)            echo "-max_len=256 -dict=fuzz/dict/listing.dict" ;;
+  esac
+}
+
 found=0
 summary=()
 for t in "${targets[@]}"; do
@@ -50,7 +68,8 @@ for t in "${targets[@]}"; do
   echo "== $t: ${seconds}s"
   status=0
   # The first folder takes the new inputs; the seeds stay as they are.
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+  # shellcheck disable=SC2046
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 $(options_for "$t") \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$t" \
     >"$log" 2>&1 || status=$?
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)

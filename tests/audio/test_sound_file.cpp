@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,13 +129,16 @@ TEST(SoundFile, WhatCannotBeReadOrWrittenIsRefused) {
 
     const auto garbage = read_recording(dir / "not_sound.wav", Channel::Left);
     ASSERT_FALSE(garbage);
-    EXPECT_EQ(garbage.error().message.rfind("cannot read the recording: ", 0), 0u) << garbage.error().message;
+    EXPECT_EQ(garbage.error().kind, ErrorKind::NotSoundFile);
     const auto missing = read_recording(dir / "none.wav", Channel::Left);
     ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, ErrorKind::CannotOpen);
+    EXPECT_EQ(missing.error().os_error, ENOENT);
     const auto right = read_recording(dir / "mono.wav", Channel::Right);
     ASSERT_FALSE(right);
-    EXPECT_EQ(right.error().message, "the recording has only one channel");
+    EXPECT_EQ(right.error().kind, ErrorKind::OneChannel);
     const auto no_folder = write_recording(dir / "no" / "such.wav", kFiles, {});
     ASSERT_FALSE(no_folder);
-    EXPECT_EQ(no_folder.error().message.rfind("cannot write the file: ", 0), 0u);
+    EXPECT_EQ(no_folder.error().kind, ErrorKind::CannotCreateBeside);
+    EXPECT_EQ(no_folder.error().os_error, ENOENT);
 }

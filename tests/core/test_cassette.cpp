@@ -43,6 +43,31 @@ void damage_byte(std::vector<std::int16_t>& samples, const std::vector<TapeFile>
     drop_out(samples, at + 30, next - at - 40);
 }
 
+// Writes bit `bit` (7 = most significant) of a byte of a block copy as the
+// other kind of pulse: a flipped bit that keeps the framing.
+void flip_bit(std::vector<std::int16_t>& samples, const std::vector<TapeFile>& files, const CassetteFormat& format,
+              BlockKind kind, int copy, std::size_t byte, int bit) {
+    const PulseShape& p = *pulse_shape(format.rate);
+    const auto s = static_cast<std::size_t>(p.short_high + p.short_low);
+    const auto l = static_cast<std::size_t>(p.long_high + p.long_low);
+    const Bytes& data = kind == BlockKind::Header ? files[0].header : files[0].body;
+    const auto value = static_cast<unsigned char>(data[byte]);
+    std::size_t at = byte_sample(files, format, 0, kind, copy, byte) + l;
+    for (int b = 7; b > bit; --b) at += ((value >> b) & 1) ? l : s;
+    const bool was_long = ((value >> bit) & 1) != 0;
+    const auto level = [&](std::size_t high, std::size_t low) {
+        std::vector<std::int16_t> pulse(high, samples[at]);
+        pulse.insert(pulse.end(), low, static_cast<std::int16_t>(-samples[at]));
+        return pulse;
+    };
+    const std::vector<std::int16_t> other = was_long
+        ? level(static_cast<std::size_t>(p.short_high), static_cast<std::size_t>(p.short_low))
+        : level(static_cast<std::size_t>(p.long_high), static_cast<std::size_t>(p.long_low));
+    const auto first = samples.begin() + static_cast<std::ptrdiff_t>(at);
+    samples.erase(first, first + static_cast<std::ptrdiff_t>(was_long ? l : s));
+    samples.insert(samples.begin() + static_cast<std::ptrdiff_t>(at), other.begin(), other.end());
+}
+
 const Playback kWorn{.speed = 1.0, .drift = 0.03, .hiss = 0.1, .hum = 0.2, .fade = 0.35};
 
 }  // namespace
@@ -111,6 +136,40 @@ TEST(Cassette, CopiesDamagedAtDifferentBytesAreMergedByteByByte) {
     EXPECT_EQ(found[0].header_copy, CopyUsed::Merged);
     EXPECT_EQ(found[0].body_copy, CopyUsed::Merged);
     EXPECT_EQ(found[0].file, files[0]);
+}
+
+TEST(Cassette, CopiesThatReadDifferentBytesAreMergedOnlyWhenOneChoiceHoldsTheChecksum) {
+    // counting_body(30): byte 2 is 0x4A, byte 9 is 0x4D (bit 5 is 0 in both,
+    // bit 3 is 1 in both).
+    const std::vector<TapeFile> files{tape_file("FLIP", 1, counting_body(30))};
+    const CassetteFormat format;
+    struct Case {
+        const char* name;
+        int second_bit;        // the bit flipped in byte 9 of the second copy
+        CopyUsed used;
+        std::vector<std::size_t> damage;
+    };
+    const Case cases[] = {
+        // Each copy gains a 1 bit: only the first copy's byte 9 and the second
+        // copy's byte 2 give the sum.
+        {"one choice holds", 5, CopyUsed::Merged, {}},
+        // The second copy loses a 1 bit: taking both flipped bytes also holds.
+        {"two choices hold", 3, CopyUsed::None, {2, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto samples = record(files, format);
+        // The later byte first, so that the earlier one's place stays put.
+        flip_bit(samples, files, format, BlockKind::Body, 2, 9, c.second_bit);
+        flip_bit(samples, files, format, BlockKind::Body, 1, 2, 5);
+        const auto found = decode(play_back(samples, format.rate, {}), format.rate);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].body_copy, c.used);
+        EXPECT_EQ(offsets(found[0].damage, BlockKind::Body), c.damage);
+        if (c.used == CopyUsed::Merged) {
+            EXPECT_EQ(found[0].file, files[0]);
+        }
+    }
 }
 
 TEST(Cassette, AByteDamagedInBothCopiesIsRefusedWithItsPosition) {
@@ -273,18 +332,22 @@ TEST(Cassette, WriterRefusals) {
     longer.body += 'y';
     struct Case {
         std::vector<TapeFile> files;
-        int rate;
-        std::string message;
+        CassetteFormat format;
+        Error error;
     };
     const Case cases[] = {
-        {{good}, 22050, "the sample rate must be 44100 or 48000, not 22050"},
-        {{good, longer}, 44100, "file 2's header gives a body of 5 bytes, not 6"},
-        {{TapeFile{Bytes(127, '\0'), Bytes()}}, 48000, "file 1 has no 128-byte header"},
+        {{good}, {.rate = 22050}, {.kind = ErrorKind::UnsupportedRate, .number = 22050}},
+        {{good}, {.leader_seconds = -1}, {.kind = ErrorKind::LeaderTooLong}},
+        {{good, longer}, {}, {.kind = ErrorKind::BodyLengthDiffers, .record = 2, .number = 5}},
+        {{TapeFile{Bytes(127, '\0'), Bytes()}}, {.rate = 48000}, {.kind = ErrorKind::HeaderCut, .record = 1}},
     };
     for (const Case& c : cases) {
-        const auto written = write_cassette(c.files, {.rate = c.rate}, [](auto) { return true; });
+        const auto written = write_cassette(c.files, c.format, [](auto) { return true; });
         ASSERT_FALSE(written);
-        EXPECT_EQ(written.error().message, c.message);
+        EXPECT_EQ(written.error().kind, c.error.kind);
+        EXPECT_EQ(written.error().record, c.error.record);
+        EXPECT_EQ(written.error().number, c.error.number);
+        EXPECT_FALSE(cassette_length(c.files, c.format));
     }
 }
 
@@ -315,15 +378,18 @@ TEST(Cassette, ATapeImageSplitsIntoFilesByItsHeaders) {
 
     struct Case {
         Bytes image;
-        std::string message;
+        Error error;
     };
     const Case cases[] = {
-        {image.substr(0, 130), "record 1 is cut: its header gives a body of 3 bytes, the file holds 2"},
-        {image + "xyz", "record 3 at byte 259 is cut: the file ends inside its 128-byte header"},
+        {image.substr(0, 130), {.kind = ErrorKind::BodyCut, .record = 1, .byte = 128, .number = 3}},
+        {image + "xyz", {.kind = ErrorKind::HeaderCut, .record = 3, .byte = 259}},
     };
     for (const Case& c : cases) {
         const auto bad = split_tape_image(c.image);
         ASSERT_FALSE(bad);
-        EXPECT_EQ(bad.error().message, c.message);
+        EXPECT_EQ(bad.error().kind, c.error.kind);
+        EXPECT_EQ(bad.error().record, c.error.record);
+        EXPECT_EQ(bad.error().byte, c.error.byte);
+        EXPECT_EQ(bad.error().number, c.error.number);
     }
 }

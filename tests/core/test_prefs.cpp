@@ -47,8 +47,12 @@ TEST(PrefsParse, ReadsTheTenLinesLeniently) {
         {"short file", "1\n2\n3\n", false, make({"1", "2", "3", "", "", ""}, "", "", "", false)},
         {"switch with a trailing space is off", "\n\n\n\n\n\n\n\n\nTenKey=True \n", false, Prefs{}},
         {"switch text other than True", "\n\n\n\n\n\n\n\n\nTenKey=Yes\n", false, Prefs{}},
-        {"eleventh line ignored", kTenLines + "TenKey=False\n", false,
-         make({"1", "2", "3", "4", "5", "6"}, "Monaco", "12", "レイアウト2", true)},
+        {"an eleventh line is the character set", kTenLines + "eu\n", false,
+         [] {
+             Prefs p = make({"1", "2", "3", "4", "5", "6"}, "Monaco", "12", "レイアウト2", true);
+             p.charset = "eu";
+             return p;
+         }()},
         {"invalid UTF-8 line is unusable, the others stay", "1\n\xFF\xFE\nZ\n\n\n\nMon\xE3\x81\n12\n", false,
          make({"1", "", "Z", "", "", ""}, "", "12", "", false)},
         {"overlong and surrogate forms are invalid", "\xC0\xAF\n\xED\xA0\x80\n\xF4\x90\x80\x80\nok\n", false,
@@ -121,6 +125,31 @@ TEST(PrefsFormat, MakesEveryValueALineThatReadsBack) {
         EXPECT_EQ(back.font, c.written) << c.what;
         EXPECT_EQ(back.layout, c.written) << c.what;
     }
+}
+
+TEST(PrefsLaterLines, CharacterSetAndLanguageFollowTheTenLines) {
+    const std::string ten = "\n\n\n\n\n\n\n\n\nTenKey=False\n";
+    const struct {
+        const char* what;
+        std::string charset, language;
+        std::string written;
+    } cases[] = {
+        {"both default: ten lines", "", "", ten},
+        {"a language only: line 11 stays empty", "", "en", ten + "\nen\n"},
+        {"a character set only: no line 12", "eu", "", ten + "eu\n"},
+        {"both", "ja", "ja", ten + "ja\nja\n"},
+    };
+    for (const auto& c : cases) {
+        Prefs p;
+        p.charset = c.charset;
+        p.language = c.language;
+        EXPECT_EQ(quenlo::format_prefs(p), c.written) << c.what;
+        EXPECT_EQ(quenlo::parse_prefs(c.written), p) << c.what;
+    }
+    // An older file of ten lines reads with both at their default.
+    const Prefs old = quenlo::parse_prefs(kTenLines);
+    EXPECT_EQ(old.charset, "");
+    EXPECT_EQ(old.language, "");
 }
 
 TEST(PrefsFormat, FirstValueStartingWithAByteOrderMarkKeepsIt) {

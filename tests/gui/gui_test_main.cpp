@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "app/App.h"
 #include "app/UiSeam.h"
+#include "settings/Preferences.h"
 
 namespace {
 
@@ -41,7 +43,17 @@ public:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // The windows speak Japanese, the language their texts are written in,
+    // whatever the machine's locale; a test of the languages names its own
+    // locale in QUENLO_TEST_LOCALE.
+    const QByteArray locale = qgetenv("QUENLO_TEST_LOCALE");
+    qputenv("LC_ALL", locale.isEmpty() ? QByteArray("ja_JP.UTF-8") : locale);
+    qunsetenv("LANGUAGE");
+    // Nor does a preferences file left beside the tests choose the language.
+    const QTemporaryDir noPrefs;
+    setPrefsPath(noPrefs.filePath(QStringLiteral("Quenlo.prefs")));
     App app(argc, argv);
+    setPrefsPath(QString());
     static UnexpectedUi unexpected;
     setUi(&unexpected);
     return RUN_ALL_TESTS();

@@ -42,7 +42,15 @@ public:
     }
     void openUrl(const QUrl& url) override { urls.append(url); }
     void setClipboardText(const QString& text) override { clipboard.append(text); }
+    int chooseItem(const QString& text, const QStringList& items) override {
+        chooseTexts.append(text);
+        chooseLists.append(items);
+        return choice;
+    }
 
+    int choice = 0;           // the line picked from a list; -1 = cancel
+    QStringList chooseTexts;
+    QList<QStringList> chooseLists;
     QQueue<QString> answers;  // file dialogs take these in turn; empty = cancel
     bool discard = true;      // the answer to "discard the edits?"
     QStringList openFilters, saveFilters, proposed, messages, questions, clipboard;

@@ -2,8 +2,6 @@
 // Recordings for the cassette tests and benchmarks: tape images written by the
 // cassette writer, then played back as a worn cassette deck would: off speed
 // and drifting, with hum, hiss, a falling level and dropouts.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -41,7 +39,7 @@ inline std::vector<std::int16_t> record(const std::vector<TapeFile>& files, cons
         samples.insert(samples.end(), s.begin(), s.end());
         return true;
     });
-    if (!written) ADD_FAILURE() << written.error().message;
+    if (!written) samples.clear();  // the tests then find no file
     return samples;
 }
 
