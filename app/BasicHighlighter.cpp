@@ -177,25 +177,32 @@ void BasicHighlighter::updateAcrossLines() {
     if (!doc || updating_) return;
     updating_ = true;
     std::vector<QTextBlock> blocks;
+    std::vector<LineData*> lines;
     blocks.reserve(static_cast<std::size_t>(doc->blockCount()));
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) blocks.push_back(b);
+    lines.reserve(blocks.capacity());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        blocks.push_back(b);
+        lines.push_back(dataOf(b));
+    }
 
-    std::vector<std::vector<Problem>> across(blocks.size());
+    // Few lines have problems from other lines: they are gathered in one list.
+    std::vector<std::pair<std::size_t, Problem>> found;
     quenlo::cross_line_problems(
-        blocks.size(),
-        [&](std::size_t i) -> const LineAnalysis& {
-            const LineData* d = dataOf(blocks[i]);
-            return d ? d->analysis : emptyAnalysis();
-        },
-        [&](std::size_t i, const Problem& p) { across[i].push_back(p); });
+        lines.size(),
+        [&](std::size_t i) -> const LineAnalysis& { return lines[i] ? lines[i]->analysis : emptyAnalysis(); },
+        [&](std::size_t i, const Problem& p) { found.emplace_back(i, p); });
 
     int errors = 0;
     int warnings = 0;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        LineData* d = dataOf(blocks[i]);
+    std::vector<Problem> across;
+    auto next = found.begin();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        across.clear();
+        for (; next != found.end() && next->first == i; ++next) across.push_back(next->second);
+        LineData* d = lines[i];
         if (!d) continue;
-        if (!sameProblems(d->across, across[i])) {
-            d->across = std::move(across[i]);
+        if (!sameProblems(d->across, across)) {
+            d->across = across;
             rehighlightBlock(blocks[i]);
         }
         for (const Problem& p : d->analysis.problems) (quenlo::is_error(p.kind) ? errors : warnings)++;
