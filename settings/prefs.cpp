@@ -142,8 +142,9 @@ std::string format_prefs(const Prefs& prefs) {
     put(prefs.layout);
     put(prefs.Tenk ? kTenKeyOn : kTenKeyOff);
     // A file with nothing after the ten lines stays as it was before they came.
-    const std::string_view later[] = {prefs.charset, prefs.language,
-                                      prefs.basic_assist ? std::string_view() : kBasicAssistOff};
+    // A value that holds only what cannot be written counts as empty.
+    const std::string later[] = {writable(prefs.charset), writable(prefs.language),
+                                 std::string(prefs.basic_assist ? std::string_view() : kBasicAssistOff)};
     auto last = std::end(later);
     while (last != std::begin(later) && std::prev(last)->empty()) --last;
     for (auto it = std::begin(later); it != last; ++it) put(*it);

@@ -62,7 +62,7 @@ struct Half {
 class EdgeFinder {
 public:
     explicit EdgeFinder(double rate)
-        : hum_(Biquad::high_pass(rate, 250)),
+        : hum_(Biquad::high_pass(rate, 120)),
           hiss_(Biquad::low_pass(rate, std::min(6000.0, rate * 0.4))),
           release_(std::exp(-1.0 / (0.02 * rate))),
           floor_(1e-4) {}

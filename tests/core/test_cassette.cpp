@@ -102,16 +102,18 @@ INSTANTIATE_TEST_SUITE_P(EveryCombination, RoundTrip,
                                             ::testing::Values(0.8, 0.9, 1.1, 1.2), ::testing::Bool(),
                                             ::testing::Bool()));
 
-// The rates people record at, the slowest and fastest tape, worn.
-class ReadingRate : public ::testing::TestWithParam<std::tuple<int, double>> {};
+// The rates people record at, the slowest and fastest tape, worn, with and
+// without the narrow band of a cassette deck.
+class ReadingRate : public ::testing::TestWithParam<std::tuple<int, double, bool>> {};
 
 TEST_P(ReadingRate, ARecordingAtAnyCommonRateReads) {
-    const auto [rate, speed] = GetParam();
+    const auto [rate, speed, deck] = GetParam();
     const std::vector<TapeFile> files{tape_file("RATE", 2, counting_body(40, 9))};
     const CassetteFormat format{.rate = 44100, .invert = true, .leader_seconds = 0.2};
     Playback play = kWorn;
     play.speed = speed;
     play.rate = rate;
+    play.deck = deck;
     const auto found = decode(play_back(record(files, format), format.rate, play), rate);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].intact());
@@ -120,7 +122,7 @@ TEST_P(ReadingRate, ARecordingAtAnyCommonRateReads) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, ReadingRate,
                          ::testing::Combine(::testing::Values(22050, 44100, 48000, 96000),
-                                            ::testing::Values(0.8, 1.2)));
+                                            ::testing::Values(0.8, 1.2), ::testing::Bool()));
 
 TEST(Cassette, CopiesDamagedAtDifferentBytesAreMergedByteByByte) {
     const std::vector<TapeFile> files{tape_file("MERGE", 1, counting_body(30))};

@@ -133,18 +133,27 @@ TEST(PrefsLaterLines, CharacterSetAndLanguageFollowTheTenLines) {
         const char* what;
         std::string charset, language;
         std::string written;
+        bool reads_back_as_given;
     } cases[] = {
-        {"both default: ten lines", "", "", ten},
-        {"a language only: line 11 stays empty", "", "en", ten + "\nen\n"},
-        {"a character set only: no line 12", "eu", "", ten + "eu\n"},
-        {"both", "ja", "ja", ten + "ja\nja\n"},
+        {"both default: ten lines", "", "", ten, true},
+        {"a language only: line 11 stays empty", "", "en", ten + "\nen\n", true},
+        {"a character set only: no line 12", "eu", "", ten + "eu\n", true},
+        {"both", "ja", "ja", ten + "ja\nja\n", true},
+        // Control characters are dropped: nothing is left to write.
+        {"a language of control characters only: no line 12", "eu", "\x01\r", ten + "eu\n", false},
+        {"both of control characters only: ten lines", "\x10", "\n", ten, false},
     };
     for (const auto& c : cases) {
         Prefs p;
         p.charset = c.charset;
         p.language = c.language;
-        EXPECT_EQ(quenlo::format_prefs(p), c.written) << c.what;
-        EXPECT_EQ(quenlo::parse_prefs(c.written), p) << c.what;
+        const std::string written = quenlo::format_prefs(p);
+        EXPECT_EQ(written, c.written) << c.what;
+        const Prefs back = quenlo::parse_prefs(written);
+        if (c.reads_back_as_given) {
+            EXPECT_EQ(back, p) << c.what;
+        }
+        EXPECT_EQ(quenlo::format_prefs(back), written) << c.what;
     }
     // An older file of ten lines reads with both at their default.
     const Prefs old = quenlo::parse_prefs(kTenLines);

@@ -78,7 +78,10 @@ inline std::size_t byte_sample(const std::vector<TapeFile>& files, const Cassett
     const Bytes& data = kind == BlockKind::Header ? files[file].header : files[file].body;
     at += block_head(kind);
     if (copy == 2) at += copy_len(data) + kCopySeparatorShorts * s;
-    for (std::size_t i = 0; i < byte; ++i) at += byte_len(static_cast<unsigned char>(data[i]));
+    // Past the data come the two checksum bytes, then the end pulse.
+    const std::uint16_t sum = block_checksum(data);
+    const Bytes framed = data + static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
+    for (std::size_t i = 0; i < byte && i < framed.size(); ++i) at += byte_len(static_cast<unsigned char>(framed[i]));
     return at;
 }
 
@@ -89,6 +92,7 @@ struct Playback {
     double hiss = 0.0;     // white noise, as a fraction of the signal's peak
     double hum = 0.0;      // 50 Hz and its third harmonic, same
     double fade = 1.0;     // the level at the end, the start being 1
+    bool deck = false;     // a cassette deck's band: first-order high-pass at 300 Hz, two low-passes at 4 kHz
     int rate = 0;          // the rate it is sampled at; 0: the recording's
 };
 
@@ -103,6 +107,10 @@ inline std::vector<float> play_back(const std::vector<std::int16_t>& in, int in_
     const double peak = kCassetteLevel;
     double t = 0;
     const double total = static_cast<double>(in.size());
+    // One-pole filters of the deck: y += a (x − y) for the low-passes.
+    const double low = 1 - std::exp(-2 * std::numbers::pi * 4000 / out_rate);
+    const double high = std::exp(-2 * std::numbers::pi * 300 / out_rate);
+    double lp1 = 0, lp2 = 0, hp = 0, hp_in = 0;
     for (std::size_t j = 0; t + 1 < total; ++j) {
         const double seconds = static_cast<double>(j) / out_rate;
         // The average of the input over one output step, so a lower rate
@@ -116,6 +124,14 @@ inline std::vector<float> play_back(const std::vector<std::int16_t>& in, int in_
             sum += in[i] * (1 - frac) + in[i + 1] * frac;
         }
         double y = n ? sum / n / peak : 0;
+        if (play.deck) {
+            const double x = y;
+            hp = high * (hp + x - hp_in);
+            hp_in = x;
+            lp1 += low * (hp - lp1);
+            lp2 += low * (lp1 - lp2);
+            y = lp2 * 1.5;
+        }
         y *= 1 + (play.fade - 1) * t / total;
         y += play.hum * (std::sin(2 * std::numbers::pi * 50 * seconds) +
                          0.3 * std::sin(2 * std::numbers::pi * 150 * seconds));
