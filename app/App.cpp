@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "app/FileFlows.h"
 #include "app/Language.h"
 #include "app/MainMenuBar.h"
 #include "app/RenumberDialog.h"
@@ -14,7 +15,6 @@
 #include "app/WavFlows.h"
 #include "app/Window1.h"
 #include "settings/Preferences.h"
-#include "settings/Window2.h"
 #include "app/Window7.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
@@ -33,6 +33,16 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
             [] { RenumberDialog::openFor(Window1::instance()->TextArea1); });
     connect(menus_->help, &QAction::triggered, this, &App::help_Action);
     connect(menus_->FileQuit, &QAction::triggered, this, &App::FileQuit_Action);
+    connect(menus_->FileSaveDocument, &QAction::triggered, this,
+            [] { Window1::instance()->flows()->save(); });
+    connect(menus_->FileSaveDocumentAs, &QAction::triggered, this,
+            [] { Window1::instance()->flows()->saveAs(); });
+    connect(menus_, &MainMenuBar::recentFileChosen, this,
+            [](const QString& path) { Window1::instance()->flows()->openPath(path); });
+    connect(menus_->EditFind, &QAction::triggered, this, [] { Window1::instance()->focus_search(); });
+    connect(menus_->EditFindNext, &QAction::triggered, this, [] { Window1::instance()->search_again(false); });
+    connect(menus_->EditFindPrevious, &QAction::triggered, this,
+            [] { Window1::instance()->search_again(true); });
 }
 
 App::~App() {
@@ -49,11 +59,9 @@ App* App::current() { return qobject_cast<App*>(QCoreApplication::instance()); }
 void App::start() { Window1::instance(); }
 
 
-void App::FileOpen_Action() {
-    Window1* w = Window1::instance();
-    w->Text_Open();
-    w->TextArea1->setFont(Window2::with_family(w->TextArea1->font(), QStringLiteral("Monaco")));
-}
+// The import applies the editor font of the settings window, as the "開く"
+// button does; a cancelled dialog leaves the font alone.
+void App::FileOpen_Action() { Window1::instance()->Text_Open(); }
 
 void App::FileSave_Action() { Window1::instance()->Text_Save(); }
 

@@ -72,7 +72,7 @@ QString BasicAssist::describe(const quenlo::Problem& p) {
                       "MZ80 は行を番号順に並べ替え、同じ番号の行は後のものだけを残します。")
                 .arg(p.previous);
         case ProblemKind::OnlySpaces:
-            return tr("警告: 行番号の後が空白だけの行です。");
+            return tr("警告: 行番号の後が空白だけの行です。この行は保存されません。");
         case ProblemKind::NoSuchLine:
             return tr("警告: 行番号 %1 の行がありません。").arg(QString::fromStdString(p.number));
         case ProblemKind::UnclosedString:

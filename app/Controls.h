@@ -10,3 +10,9 @@ inline QPushButton* makeButton(QWidget* parent, const char* name, const QString&
     button->setGeometry(where);
     return button;
 }
+
+// The short name a screen reader says for `control`, and the longer tooltip.
+inline void describeControl(QWidget* control, const QString& name, const QString& tip) {
+    control->setAccessibleName(name);
+    control->setToolTip(tip);
+}

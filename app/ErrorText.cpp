@@ -63,6 +63,10 @@ QString ErrorText::what(const quenlo::Error& e) {
             return tr("ヘッダの途中（バイト位置 %1）でファイルが終わっています。"
                       "それより前のレコードは読み込みました。")
                 .arg(e.byte);
+        case ErrorKind::TrailingBytes:
+            return tr("最後のレコードの後ろのバイト位置 %1 からの %2 バイトは、ヘッダに足りないので読み飛ばしました。")
+                .arg(e.byte)
+                .arg(e.number);
         case ErrorKind::NotRecordType:
             return tr("レコード %1 のファイルタイプ %2 は、テープのレコードの種類（0、1、2）ではありません。")
                 .arg(e.record)

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,7 +36,7 @@ QMenu* menu(const char* name, const QString& caption) {
 
 // What an edit command can do on the focused control.
 struct EditState {
-    bool undo = false, cut = false, copy = false, paste = false, clear = false, all = false;
+    bool undo = false, redo = false, cut = false, copy = false, paste = false, clear = false, all = false;
 };
 
 EditState editState(QWidget* w) {
@@ -44,6 +46,7 @@ EditState editState(QWidget* w) {
         const bool selection = plain->textCursor().hasSelection();
         const bool writable = !plain->isReadOnly();
         s.undo = writable && plain->document()->isUndoAvailable();
+        s.redo = writable && plain->document()->isRedoAvailable();
         s.cut = s.clear = writable && selection;
         s.copy = selection;
         s.paste = writable && plain->canPaste();
@@ -52,6 +55,7 @@ EditState editState(QWidget* w) {
         const bool selection = line->hasSelectedText();
         const bool writable = !line->isReadOnly();
         s.undo = writable && line->isUndoAvailable();
+        s.redo = writable && line->isRedoAvailable();
         s.cut = s.clear = writable && selection && line->echoMode() == QLineEdit::Normal;
         s.copy = selection && line->echoMode() == QLineEdit::Normal;
         s.paste = writable && clipboardText;
@@ -63,35 +67,45 @@ EditState editState(QWidget* w) {
 }  // namespace
 
 MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
-    const auto cmd = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
-
-    FileMenu = menu("FileMenu", QStringLiteral("&ファイル"));
-    FileQuit = item(FileMenu, "FileQuit", QStringLiteral("&Quit"), cmd(Qt::Key_Q));
+    FileMenu = menu("FileMenu", tr("ファイル(&F)"));
+    FileQuit = item(FileMenu, "FileQuit", tr("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     FileQuit->setMenuRole(QAction::QuitRole);
-    FileOpen = item(FileMenu, "FileOpen", QStringLiteral("開く.."));
-    FileSave = item(FileMenu, "FileSave", QStringLiteral("テキストで保存.."));
-    FileSaveAs = item(FileMenu, "FileSaveAs", QStringLiteral("アスキーで保存.."));
+    FileOpen = item(FileMenu, "FileOpen", tr("開く.."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    FileRecent = new QMenu(tr("最近使ったファイル"), FileMenu);
+    FileRecent->setObjectName(QStringLiteral("FileRecent"));
+    FileMenu->addMenu(FileRecent)->setObjectName(QStringLiteral("FileRecent"));
+    FileSeparator1 = separator(FileMenu, "FileSeparator1");
+    FileSaveDocument = item(FileMenu, "FileSaveDocument", tr("上書き保存"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    FileSaveDocumentAs = item(FileMenu, "FileSaveDocumentAs", tr("名前を付けて保存.."),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    FileSave = item(FileMenu, "FileSave", tr("テキストで保存.."));
+    FileSaveAs = item(FileMenu, "FileSaveAs", tr("アスキーで保存.."));
     FileWavExport = item(FileMenu, "FileWavExport", tr("WAVで書き出し.."));
     FileWavImport = item(FileMenu, "FileWavImport", tr("WAVから読み込み.."));
 
-    EditMenu = menu("EditMenu", QStringLiteral("&編集"));
-    EditUndo = item(EditMenu, "EditUndo", QStringLiteral("&Undo"), cmd(Qt::Key_Z));
+    EditMenu = menu("EditMenu", tr("編集(&E)"));
+    EditUndo = item(EditMenu, "EditUndo", tr("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EditRedo = item(EditMenu, "EditRedo", tr("やり直す(&R)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     EditSeparator1 = separator(EditMenu, "EditSeparator1");
-    EditCut = item(EditMenu, "EditCut", QStringLiteral("Cu&t"), cmd(Qt::Key_X));
-    EditCopy = item(EditMenu, "EditCopy", QStringLiteral("&Copy"), cmd(Qt::Key_C));
-    EditPaste = item(EditMenu, "EditPaste", QStringLiteral("&Paste"), cmd(Qt::Key_V));
-    EditClear = item(EditMenu, "EditClear", QStringLiteral("&Delete"));
+    EditCut = item(EditMenu, "EditCut", tr("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    EditCopy = item(EditMenu, "EditCopy", tr("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditPaste = item(EditMenu, "EditPaste", tr("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditClear = item(EditMenu, "EditClear", tr("削除(&D)"));
     EditSeparator2 = separator(EditMenu, "EditSeparator2");
-    EditSelectAll = item(EditMenu, "EditSelectAll", QStringLiteral("Select &All"), cmd(Qt::Key_A));
-    Moji_Change = item(EditMenu, "Moji_Change", QStringLiteral("文字変換"));
+    EditSelectAll = item(EditMenu, "EditSelectAll", tr("すべて選択(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    Moji_Change = item(EditMenu, "Moji_Change", tr("文字変換"));
     EditRenumber = item(EditMenu, "EditRenumber", tr("行番号の付け直し.."));
+    EditSeparator3 = separator(EditMenu, "EditSeparator3");
+    EditFind = item(EditMenu, "EditFind", tr("検索.."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EditFindNext = item(EditMenu, "EditFindNext", tr("次を検索"), QKeySequence(Qt::Key_F3));
+    EditFindPrevious = item(EditMenu, "EditFindPrevious", tr("前を検索"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
 
-    HelpMenu = menu("HelpMenu", QStringLiteral("ヘルプ"));
-    help = item(HelpMenu, "help", QStringLiteral("マニュアル"));
+    HelpMenu = menu("HelpMenu", tr("ヘルプ"));
+    help = item(HelpMenu, "help", tr("マニュアル"));
 
     // A text control that has the focus takes its own edit shortcuts first;
     // the items serve the mouse and keys that no control took.
-    for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll})
+    for (QAction* a : {EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll})
         connect(a, &QAction::triggered, this, [this, a] { runEdit(a); });
     connect(EditMenu, &QMenu::aboutToShow, this, &MainMenuBar::updateEditItems);
 
@@ -127,6 +141,7 @@ QWidget* MainMenuBar::editTarget() const {
 void MainMenuBar::updateEditItems() {
     const EditState s = editState(editTarget());
     EditUndo->setEnabled(s.undo);
+    EditRedo->setEnabled(s.redo);
     EditCut->setEnabled(s.cut);
     EditCopy->setEnabled(s.copy);
     EditPaste->setEnabled(s.paste);
@@ -138,6 +153,7 @@ void MainMenuBar::runEdit(QAction* action) {
     QWidget* w = editTarget();
     if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
         if (action == EditUndo) plain->undo();
+        else if (action == EditRedo) plain->redo();
         else if (action == EditCut) plain->cut();
         else if (action == EditCopy) plain->copy();
         else if (action == EditPaste) plain->paste();
@@ -145,10 +161,27 @@ void MainMenuBar::runEdit(QAction* action) {
         else if (action == EditSelectAll) plain->selectAll();
     } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
         if (action == EditUndo) line->undo();
+        else if (action == EditRedo) line->redo();
         else if (action == EditCut) line->cut();
         else if (action == EditCopy) line->copy();
         else if (action == EditPaste) line->paste();
         else if (action == EditClear && !line->isReadOnly() && line->hasSelectedText()) line->del();
         else if (action == EditSelectAll) line->selectAll();
     }
+}
+
+void MainMenuBar::setRecentFiles(const QStringList& files) {
+    FileRecent->clear();
+    int n = 0;
+    for (const QString& path : files) {
+        if (n == kMaxRecent) break;
+        ++n;
+        // "&1" … "&9", then "1&0": a key for each item.
+        const QString number = n < 10 ? QStringLiteral("&%1").arg(n) : QStringLiteral("1&0");
+        QAction* a = FileRecent->addAction(QStringLiteral("%1 %2").arg(number, QFileInfo(path).fileName()));
+        a->setToolTip(QDir::toNativeSeparators(path));
+        a->setStatusTip(QDir::toNativeSeparators(path));
+        connect(a, &QAction::triggered, this, [this, path] { emit recentFileChosen(path); });
+    }
+    FileRecent->setEnabled(n > 0);
 }

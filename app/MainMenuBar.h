@@ -4,6 +4,7 @@
 // shows them in a menu bar of its own (a window owns and destroys its bar).
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 class QAction;
 class QMenu;
@@ -13,15 +14,24 @@ class QWidget;
 class MainMenuBar : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kMaxRecent = 10;
+
     explicit MainMenuBar(QObject* parent = nullptr);
     ~MainMenuBar() override;
 
     // A menu bar showing the menus, for the window `parent`.
     QMenuBar* makeBar(QWidget* parent) const;
 
+    // The recent files, most recent first, as the items of FileRecent.
+    void setRecentFiles(const QStringList& files);
+
     QMenu* FileMenu;
     QAction* FileQuit;
     QAction* FileOpen;
+    QMenu* FileRecent;
+    QAction* FileSeparator1;
+    QAction* FileSaveDocument;    // save the document as it came
+    QAction* FileSaveDocumentAs;  // the same, to a file chosen in the dialog
     QAction* FileSave;
     QAction* FileSaveAs;
     QAction* FileWavExport;
@@ -29,6 +39,7 @@ public:
 
     QMenu* EditMenu;
     QAction* EditUndo;
+    QAction* EditRedo;
     QAction* EditSeparator1;
     QAction* EditCut;
     QAction* EditCopy;
@@ -38,9 +49,16 @@ public:
     QAction* EditSelectAll;
     QAction* Moji_Change;
     QAction* EditRenumber;
+    QAction* EditSeparator3;
+    QAction* EditFind;          // the search field
+    QAction* EditFindNext;
+    QAction* EditFindPrevious;
 
     QMenu* HelpMenu;
     QAction* help;
+
+signals:
+    void recentFileChosen(const QString& path);
 
 private:
     // The standard edit commands act on the text control that last had the

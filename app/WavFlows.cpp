@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/ErrorText.h"
+#include "app/FileFlows.h"
 #include "app/QtText.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
@@ -109,6 +110,10 @@ QString damageText(const quenlo::FoundFile& f) {
     return lines.join(QLatin1Char('\r'));
 }
 
+QString soundFilter() {
+    return WavFlows::tr("録音 (*.wav *.flac)") + QStringLiteral(";;") + WavFlows::tr("すべてのファイル (*)");
+}
+
 }  // namespace
 
 void WavFlows::exportWav(Window1* w) {
@@ -118,8 +123,10 @@ void WavFlows::exportWav(Window1* w) {
         return;
     }
     const QString name = Window8::instanceHidden()->FileName->text();
-    const QString path = ui().saveFileName(QStringLiteral("WAV"), name + QStringLiteral(".wav"));
+    QString path = ui().saveFileName(soundFilter(), w->flows()->startFolder(), name + QStringLiteral(".wav"));
     if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path)) path += QStringLiteral(".wav");
+    w->flows()->rememberFolder(path);
     exportWavTo(w, path);
 }
 
@@ -151,8 +158,9 @@ bool WavFlows::exportWavTo(Window1* w, const QString& path) {
 }
 
 void WavFlows::importWav(Window1* w) {
-    const QString path = ui().openFileName(QStringLiteral("WAV"));
+    const QString path = ui().openFileName(soundFilter(), w->flows()->startFolder());
     if (path.isEmpty()) return;
+    w->flows()->rememberFolder(path);
     importWavFrom(w, path);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The main window: the listing editor, its row of buttons, and the document
-// state that every other window reads and writes.
+// state that every other window reads and writes. The document itself, the
+// file flows and the search are helpers of their own (Document, FileFlows,
+// ListingSearch); the window's operations are thin adapters over them and
+// over the conversion library.
 #include <QMainWindow>
 #include <QString>
 
@@ -8,18 +11,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <string_view>
+#include <string>
 
+#include "app/Document.h"
+#include "app/ListingSearch.h"
 #include "app/WindowInstance.h"
 #include "charset/chr_table.h"
 #include "charset/result.h"
 #include "tape/header.h"
 #include "tape/keywords.h"
 
+class FileFlows;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QFont;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -27,6 +32,10 @@ class BasicAssist;
 
 class Window1 : public QMainWindow {
     Q_OBJECT
+
+    // First, so that the document fields below can refer to it.
+    Document* doc_;
+
 public:
     Window1();
 
@@ -34,15 +43,18 @@ public:
     static Window1* instance();
     static Window1* existing();
 
-    // Document state.
+    Document* document() const { return doc_; }
+    FileFlows* flows() const { return flows_; }
+
+    // Document state; the header fields are the document's.
     quenlo::KeywordTable cmd{};
     quenlo::ChrTable chr{};
-    quenlo::Bytes BinDATA;      // body bytes of a machine-code or binary document
-    std::uint8_t LoadH = 0;     // load address, low byte
-    std::uint8_t LoadL = 0;     // load address, high byte
-    std::uint8_t ExeH = 0;      // execution address, low byte
-    std::uint8_t ExeL = 0;      // execution address, high byte
-    int FileType = 0;           // 0 binary, 1 machine code, 2 BASIC
+    quenlo::Bytes& BinDATA = doc_->BinDATA;  // body bytes of a machine-code or binary document
+    std::uint8_t& LoadH = doc_->LoadH;       // load address, low byte
+    std::uint8_t& LoadL = doc_->LoadL;       // load address, high byte
+    std::uint8_t& ExeH = doc_->ExeH;         // execution address, low byte
+    std::uint8_t& ExeL = doc_->ExeL;         // execution address, high byte
+    int& FileType = doc_->FileType;          // 0 binary, 1 machine code, 2 BASIC
     std::array<QString, 6> TenKey;  // keys typed as A..F
     int Start_Pos = 0;          // 1-based character where the next search starts; 0 = start
     bool Tenk = false;          // ten-key mapping on
@@ -107,9 +119,21 @@ public:
     bool may_replace_listing();
     // The text import after its dialog: reads the text file at `path`.
     void Text_Open_Path(const QString& path);
+    // A file named on the command line or dropped: asks first when the
+    // listing holds unsaved edits, then opens it as a tape image when its
+    // bytes make one, otherwise as text.
+    void open_path(const QString& path);
+
+    // Searches the listing for `find` from Start_Pos, forwards or backwards,
+    // and says in the status bar what it found.
+    void search_for(const QString& find, bool backwards = false);
+    // F3 and Shift+F3: the last text searched for, again.
+    void search_again(bool backwards);
+    // Ctrl+F: the search field, its text selected.
+    void focus_search();
     // Replaces every occurrence of `find` (letters in either case) by
-    // `replacement`, left to right, as one undoable edit.
-    void replace_all(const QString& find, const QString& replacement);
+    // `replacement`, left to right, as one undoable edit, and says how many.
+    int replace_all(const QString& find, const QString& replacement);
 
     // The listing as the editor's lines (LF between them).
     QString listing() const;
@@ -118,15 +142,9 @@ public:
     // Replaces the listing by `text` (CR, LF or CR LF line ends) as one
     // undoable edit, like typing.
     void replace_listing(const QString& text);
-    // Whether the listing holds edits not written to a file since it was
+    // Whether the document holds edits not written to a file since it was
     // opened or last saved.
     bool hasUnsavedEdits() const;
-
-    // --- Files handed over by the desktop (command line, drop) ---
-    // Opens `path` as "ファイル開く" would when its name is a tape image's,
-    // otherwise as "開く" would; asks first when the listing holds unsaved
-    // edits, and says so when there is no such file.
-    void open_path(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -136,28 +154,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Whether the listing may be replaced: no unsaved edits, or the person
-    // chose to discard them when asked `question`.
-    bool may_discard_edits(const QString& question);
     // Takes a drag or drop that carries files (the first local one is
     // opened); false when `event` is no such event, which then goes its usual
     // way.
     bool take_file_drop(QEvent* event);
-
-    // The header of a tape image of the document, `length` body bytes long;
-    // sets LoadH and LoadL as the header stores them.
-    quenlo::Header header_for(const QString& name, std::size_t length);
-    void apply_header(const quenlo::Header& header);
-    // Replaces the listing and forgets the undo history (a newly opened file).
-    void load_listing(const QString& text, const QString& lineEnd);
-    void mark_saved();
-    // Writes `bytes` to `path` through a temporary file and a rename; on
-    // failure the old file stays as it was and the user is told.
-    bool write_file(const QString& path, std::string_view bytes);
-    void write_text_file(const QString& proposedName, const QString& text);
+    void update_title();
 
     QWidget* central_;
-    // Line break of the file the listing came from; exports write it.
-    QString lineEnd_ = QStringLiteral("\r");
     BasicAssist* assist_ = nullptr;
+    FileFlows* flows_;
+    ListingSearch search_{nullptr};
+    QString lastFind_;
 };

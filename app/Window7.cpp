@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/Controls.h"
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
 
@@ -42,6 +43,13 @@ Window7::Window7() : QWidget(Window1::existing(), Qt::Tool) {
 
     connect(PushButton1, &QPushButton::clicked, this, &Window7::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &Window7::PushButton2_Action);
+    connect(TextField3, &QLineEdit::returnPressed, this, &Window7::PushButton2_Action);
+
+    describeControl(TextField1, tr("変換する文字"), tr("リストの中で置き換える文字"));
+    describeControl(TextField2, tr("変換後の文字"), tr("置き換えた後の文字"));
+    describeControl(PushButton1, tr("変換"), tr("リストの中のすべての「変換する文字」を置き換えます（Ctrl+Z で元に戻せます）"));
+    describeControl(TextField3, tr("検索する文字"), tr("リストから探す文字。Return で検索します"));
+    describeControl(PushButton2, tr("検索"), tr("左の欄の文字をリストから探します"));
 }
 
 Window7* Window7::instance() { return WindowInstance<Window7>::shown(); }
@@ -56,5 +64,5 @@ void Window7::PushButton1_Action() {
     Window1::instance()->replace_all(TextField1->text(), TextField2->text());
 }
 
-// The search always uses the main window's search field.
-void Window7::PushButton2_Action() { Window1::instance()->Search_Text(); }
+// The dialog searches for the text of its own field.
+void Window7::PushButton2_Action() { Window1::instance()->search_for(TextField3->text()); }

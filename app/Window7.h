@@ -1,6 +1,7 @@
 #pragma once
 // The character conversion dialog "文字変換": replaces every occurrence of one
-// text in the listing by another, and searches with the main window's field.
+// text in the listing by another, and searches the listing for the text of
+// its own search field.
 #include <QWidget>
 
 class QLabel;
@@ -26,6 +27,6 @@ public:
     QLabel* Label2;
     QLineEdit* TextField2;  // the text after conversion
     QPushButton* PushButton1;
-    QLineEdit* TextField3;
+    QLineEdit* TextField3;  // the text to search for
     QPushButton* PushButton2;
 };

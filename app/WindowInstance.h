@@ -1,8 +1,11 @@
 #pragma once
 // One instance per window class, created on first use. A window closed with
 // its close box is destroyed (WA_DeleteOnClose) and the next use creates a
-// fresh one; QPointer notices the destruction.
+// fresh one; QPointer notices the destruction. Every window is kept on the
+// screen whenever it is shown.
 #include <QPointer>
+
+#include "app/OnScreen.h"
 
 template <class W>
 class WindowInstance {
@@ -18,6 +21,7 @@ public:
     static W* get() {
         if (!ptr_) {
             ptr_ = new W();
+            keepOnScreen(ptr_);
             ptr_->Event_Open();
         }
         return ptr_;

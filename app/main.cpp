@@ -2,9 +2,11 @@
 #include <QStringList>
 
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/Window1.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = answer_info_options(argc, argv)) return *status;
     App app(argc, argv);
     app.start();
     // A file handed over by the desktop ("quenlo FILE", the "Open with" of a

@@ -315,10 +315,11 @@ BENCHMARK(BM_StartUp)
 
 class AnsweringUi final : public UiSeam {
 public:
-    QString openFileName(const QString&) override { return openPath; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&) override { return openPath; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     void message(const QString& text) override { messages.append(text); }
-    bool confirmDiscard(const QString&) override { return true; }
+    SaveChoice askSave(const QString&) override { return SaveChoice::Discard; }
+    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
     void openUrl(const QUrl&) override {}
     void setClipboardText(const QString&) override {}
 
@@ -342,7 +343,7 @@ struct Session {
     }
     ~Session() {
         if (Window1* w = Window1::existing()) {
-            w->TextArea1->document()->setModified(false);
+            w->document()->setModified(false);
             w->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -421,7 +422,7 @@ void BM_OpenTape64K(benchmark::State& state) {
     OperationClock clock(state);
     for (auto _ : state) {
         w->TextArea1->setPlainText(QString());
-        w->TextArea1->document()->setModified(false);
+        w->document()->setModified(false);
         QTest::mouseClick(w->PushButton5, Qt::LeftButton);  // "MZ80"
         Window8* mz80 = Window8::existing();
         settle();
@@ -600,7 +601,7 @@ void BM_ReplaceAll1MB(benchmark::State& state) {
     OperationClock clock(state);
     for (auto _ : state) {
         w->TextArea1->setPlainText(original);
-        w->TextArea1->document()->setModified(false);
+        w->document()->setModified(false);
         w->TextArea1->moveCursor(QTextCursor::Start);
         settle();
         watch.reset();

@@ -45,6 +45,13 @@ std::string sentence(const Error& e) {
                    "; the lines before it were read";
         case ErrorKind::EndsInsideHeader:
             return "the file ends inside the header" + at_byte(e.byte) + "; the records before it were read";
+        case ErrorKind::TrailingBytes:
+            if (e.number == 1) {
+                return "the byte at " + std::to_string(e.byte) +
+                       " after the last record is too short for a header and was left out";
+            }
+            return "the " + std::to_string(e.number) + " bytes from byte " + std::to_string(e.byte) +
+                   " after the last record are too few for a header and were left out";
         case ErrorKind::NotRecordType:
             return "record " + std::to_string(e.record) + " has the file type " + std::to_string(e.number) +
                    ", which is not a tape record type (0, 1 or 2)";
@@ -97,9 +104,16 @@ std::optional<std::string> code_point_name(std::string_view character) {
     const Decoded d = utf8_decode(character);
     if (!d.valid) return std::nullopt;
     const char32_t cp = d.cp;
-    const bool invisible = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x3000 ||
-                           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x2000 && cp <= 0x200F) ||
-                           cp == 0xFEFF;
+    // Controls, spaces other than the ASCII one, format characters, fillers,
+    // variation selectors and combining marks, which show nothing of their own.
+    auto in = [cp](char32_t first, char32_t last) { return cp >= first && cp <= last; };
+    const bool invisible = cp < 0x20 || in(0x7F, 0xA0) || cp == 0xAD || in(0x300, 0x36F) || cp == 0x61C ||
+                           in(0x115F, 0x1160) || cp == 0x1680 || in(0x17B4, 0x17B5) || in(0x180B, 0x180F) ||
+                           in(0x1AB0, 0x1AFF) || in(0x1DC0, 0x1DFF) || in(0x2000, 0x200F) ||
+                           in(0x2028, 0x202F) || in(0x205F, 0x206F) || in(0x20D0, 0x20FF) || cp == 0x3000 ||
+                           in(0x3099, 0x309A) || cp == 0x3164 || in(0xFE00, 0xFE0F) || in(0xFE20, 0xFE2F) ||
+                           cp == 0xFEFF || cp == 0xFFA0 || in(0xFFF9, 0xFFFB) || in(0xE0000, 0xE007F) ||
+                           in(0xE0100, 0xE01EF);
     if (!invisible) return std::nullopt;
     char buf[16];
     std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));

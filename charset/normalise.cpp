@@ -31,9 +31,8 @@ constexpr char32_t kFullUpperA = 0xFF21;
 constexpr char32_t kFullLowerA = 0xFF41;
 constexpr char32_t kIdeographicSpace = 0x3000;
 
-// Full-width digits and letters become ASCII, letters upper case. With
-// `letters` false only ASCII letters count: the misspellings are replaced
-// after the digits are made ASCII but before the full-width letters are.
+// Full-width digits and letters become ASCII, letters upper case; with
+// `letters` false only the digits do.
 char fold_wide(char32_t cp, bool letters) {
     if (cp >= kFullDigit0 && cp < kFullDigit0 + 10) {
         return static_cast<char>('0' + (cp - kFullDigit0));
@@ -95,12 +94,14 @@ constexpr std::array<bool, 256> kKept = [] {
 }();
 
 // Whether a misspelling may start at the G or P at `pos`: its second
-// character is the digit zero or O, full-width digits included (their first
-// byte is 0xEF).
+// character is the digit zero or O, full-width digits and letters included
+// (their first byte is 0xEF).
 bool may_be_misspelt(std::string_view text, std::size_t pos) {
     if (pos + 3 >= text.size()) return false;
     const auto next = static_cast<unsigned char>(text[pos + 1]);
     if (next == '0' || next >= 0x80) return true;
+    // A full-width letter further on ("GOＴ0") is for the full match to judge.
+    if (static_cast<unsigned char>(text[pos + 2]) >= 0x80) return true;
     // Of the rest only GOT0.
     const auto last = static_cast<unsigned char>(text[pos + 3]);
     return (text[pos] == 'G' || text[pos] == 'g') && (next == 'O' || next == 'o') &&
@@ -339,9 +340,12 @@ std::string moji_change(std::string_view text) {
                     break;
                 }
             }
-        } else if ((b == 'G' || b == 'g' || b == 'P' || b == 'p') && may_be_misspelt(text, pos)) {
+        } else if (((b == 'G' || b == 'g' || b == 'P' || b == 'p') && may_be_misspelt(text, pos)) ||
+                   (b >= 0x80 && (fold_at(text, pos, true).c == 'G' || fold_at(text, pos, true).c == 'P'))) {
+            // Full-width letters count as their ASCII letters here too, so that
+            // a listing read back from its own tape normalises the same again.
             for (const auto& m : kMisspellings) {
-                if ((taken = match_folded(text, pos, m.from, false)) != 0) {
+                if ((taken = match_folded(text, pos, m.from, true)) != 0) {
                     to = m.to;
                     break;
                 }

@@ -30,6 +30,8 @@ enum class ErrorKind {
     EndsInsideLineRecord, // `byte`: where the cut line record starts
     EndsInsideHeader,     // `byte`: where the cut header starts
     NotRecordType,        // `record` has the file type `number`, above 2
+    TrailingBytes,        // `number` bytes from `byte` on, after the last record, too few for a
+                          // header: left out (a warning; the listing is whole)
     // Writing a listing as a tape image
     NotUtf8,              // `number`: the byte that starts no UTF-8 character
     NoMz80Code,           // `character` has no MZ80 character code

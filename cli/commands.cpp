@@ -47,13 +47,22 @@ Opened open_tape(const std::string& file) {
     return opened;
 }
 
-// Why the reading stopped before the end of the file, if it did.
-std::optional<Error> stop_reason(const TapeRead& read) { return read.warning; }
+// Why the reading stopped before the end of the file, if it did. Bytes too
+// few for a header after the last record stop nothing: they are left out.
+std::optional<Error> stop_reason(const TapeRead& read) {
+    if (read.trailing_bytes > 0) return std::nullopt;
+    return read.warning;
+}
 
-// After the output: a reading that stopped early is bad input.
+// After the output: a reading that stopped early is bad input; bytes left
+// out after the last record are only worth a warning.
 int finish(const std::string& file, const TapeRead& read) {
-    const std::optional<Error> stop = stop_reason(read);
-    return stop ? report(input_label(file), *stop) : kExitOk;
+    if (const std::optional<Error> stop = stop_reason(read)) return report(input_label(file), *stop);
+    if (read.warning) {
+        const std::string line = input_label(file) + ": warning: " + english_message(*read.warning) + "\n";
+        std::fputs(line.c_str(), stderr);
+    }
+    return kExitOk;
 }
 
 int stdout_failed() {
@@ -80,49 +89,123 @@ std::string joypad_row_name(std::size_t r) {
 unsigned load_address(const Header& h) { return h.LoadL * 256u + h.LoadH; }
 unsigned exec_address(const Header& h) { return h.ExeL * 256u + h.ExeH; }
 
-std::string info_text(const std::vector<Header>& headers) {
-    std::string out;
-    for (std::size_t i = 0; i < headers.size(); ++i) {
-        const Header& h = headers[i];
-        out += "record " + std::to_string(i + 1) + "\n";
-        out += "  type: " + std::to_string(h.FileType) + " (" + type_name(h.FileType) + ")\n";
-        out += "  name: " + h.name + "\n";
-        out += "  length: " + std::to_string(h.length) + "\n";
-        out += "  load address: " + Hex4(load_address(h)) + "\n";
-        out += "  execution address: " + Hex4(exec_address(h)) + "\n";
-        out += "  joypad:\n";
-        for (std::size_t r = 0; r < h.joypad.size(); ++r) {
-            const JoyPadRow& row = h.joypad[r];
-            out += "    " + std::to_string(r) + " " + joypad_row_name(r) + ": USE " +
-                   (row.USE ? "1" : "0") + " PA " + std::to_string(row.PA) + " PB " +
-                   std::to_string(row.PB) + "\n";
-        }
+// Standard output in pieces of about 64 KiB, so that a long output never
+// stands whole in memory.
+class Output {
+public:
+    std::string& text() { return buffer_; }
+    // Writes what has gathered once it is large; false when writing failed.
+    bool flush_if_full() { return buffer_.size() < 65536 || flush(); }
+    bool flush() {
+        const bool ok = write_stdout(buffer_);
+        buffer_.clear();
+        return ok;
+    }
+
+private:
+    std::string buffer_;
+};
+
+std::string info_text(std::size_t index, const Header& h) {
+    std::string out = "record " + std::to_string(index + 1) + "\n";
+    out += "  type: " + std::to_string(h.FileType) + " (" + type_name(h.FileType) + ")\n";
+    out += "  name: " + h.name + "\n";
+    out += "  length: " + std::to_string(h.length) + "\n";
+    out += "  load address: " + Hex4(load_address(h)) + "\n";
+    out += "  execution address: " + Hex4(exec_address(h)) + "\n";
+    out += "  joypad:\n";
+    for (std::size_t r = 0; r < h.joypad.size(); ++r) {
+        const JoyPadRow& row = h.joypad[r];
+        out += "    " + std::to_string(r) + " " + joypad_row_name(r) + ": USE " + (row.USE ? "1" : "0") +
+               " PA " + std::to_string(row.PA) + " PB " + std::to_string(row.PB) + "\n";
     }
     return out;
 }
 
-std::string info_json(const std::string& file, const TapeRead& read) {
-    nlohmann::ordered_json records = nlohmann::ordered_json::array();
-    for (const Header& h : read.headers) {
-        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-        for (std::size_t r = 0; r < h.joypad.size(); ++r) {
-            rows.push_back({{"row", r},
-                            {"name", joypad_row_name(r)},
-                            {"USE", h.joypad[r].USE},
-                            {"PA", h.joypad[r].PA},
-                            {"PB", h.joypad[r].PB}});
-        }
-        records.push_back({{"type", h.FileType},
-                           {"name", h.name},
-                           {"length", h.length},
-                           {"load_address", load_address(h)},
-                           {"exec_address", exec_address(h)},
-                           {"joypad", rows}});
+// JSON text of any bytes: those that are not UTF-8 (a Shift_JIS file name)
+// become U+FFFD, so the document is always valid.
+std::string json_text(const nlohmann::ordered_json& value, int indent = -1) {
+    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// One record of "records", indented to its place in the document.
+std::string info_json_record(const Header& h) {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (std::size_t r = 0; r < h.joypad.size(); ++r) {
+        rows.push_back({{"row", r},
+                        {"name", joypad_row_name(r)},
+                        {"USE", h.joypad[r].USE},
+                        {"PA", h.joypad[r].PA},
+                        {"PB", h.joypad[r].PB}});
     }
-    nlohmann::ordered_json doc = {{"file", file}, {"records", records}};
+    const nlohmann::ordered_json record = {{"type", h.FileType},
+                                           {"name", h.name},
+                                           {"length", h.length},
+                                           {"load_address", load_address(h)},
+                                           {"exec_address", exec_address(h)},
+                                           {"joypad", rows}};
+    std::string out = "    ";
+    for (char c : json_text(record, 2)) {
+        out += c;
+        if (c == '\n') out += "    ";
+    }
+    return out;
+}
+
+// The document, record after record, as json.dump(2) lays it out.
+bool write_info_json(const std::string& file, const TapeRead& read, Output& out) {
+    out.text() = "{\n  \"file\": " + json_text(file) + ",\n  \"records\": [";
+    for (std::size_t i = 0; i < read.headers.size(); ++i) {
+        out.text() += i == 0 ? "\n" : ",\n";
+        out.text() += info_json_record(read.headers[i]);
+        if (!out.flush_if_full()) return false;
+    }
+    out.text() += read.headers.empty() ? "]" : "\n  ]";
     // Where the reading stopped early; the same text goes to standard error.
-    if (const std::optional<Error> stop = stop_reason(read)) doc["stopped"] = english_message(*stop);
-    return doc.dump(2) + "\n";
+    if (const std::optional<Error> stop = stop_reason(read)) {
+        out.text() += ",\n  \"stopped\": " + json_text(english_message(*stop));
+    } else if (read.warning) {
+        out.text() += ",\n  \"warning\": " + json_text(english_message(*read.warning));
+    }
+    out.text() += "\n}\n";
+    return out.flush();
+}
+
+bool write_info_text(const TapeRead& read, Output& out) {
+    for (std::size_t i = 0; i < read.headers.size(); ++i) {
+        out.text() += info_text(i, read.headers[i]);
+        if (!out.flush_if_full()) return false;
+    }
+    return out.flush();
+}
+
+// Why the assembly refused the listing, in English.
+std::string refusal_text(const Assembly& a) {
+    using O = Assembly::Outcome;
+    const std::string field = "\"" + a.field + "\"";
+    switch (a.outcome) {
+        case O::Empty:
+            return "the hex listing is empty: write an address and hex bytes on each line";
+        case O::ByteTooLarge:
+            return "the byte " + field + " after the address " + a.address + " is larger than FF";
+        case O::NotAByte:
+            return "the byte " + field + " after the address " + a.address + " is not one or two hex digits";
+        case O::BadAddress:
+            return "the address " + field + " is not one to four hex digits";
+        case O::AddressColon:
+            return "the address " + a.address + " is followed by a colon, and everything after a colon is "
+                   "ignored: write \"" + a.address + " " + a.field.substr(a.field.find_first_not_of(' ')) +
+                   "\" without the colon";
+        case O::AddressGap:
+            return "the address " + a.address + " leaves a gap after the line before: this line must start at " +
+                   Hex4(a.expected);
+        case O::AddressOverlap:
+            return "the address " + a.address + " overlaps the line before: this line must start at " +
+                   Hex4(a.expected);
+        case O::Done:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -130,7 +213,9 @@ std::string info_json(const std::string& file, const TapeRead& read) {
 int run_list(const std::string& file) {
     Opened opened = open_tape(file);
     if (opened.exit != kExitOk) return opened.exit;
-    if (opened.read.replace_listing && !write_stdout(cr_to_lf(std::move(opened.read.listing)))) {
+    // A record of a type above 2 abandons an open in the window; here the
+    // lines read before it are printed all the same, then the reason.
+    if (!write_stdout(cr_to_lf(std::move(opened.read.listing)))) {
         return stdout_failed();
     }
     return finish(file, opened.read);
@@ -139,9 +224,9 @@ int run_list(const std::string& file) {
 int run_info(const std::string& file, bool json) {
     Opened opened = open_tape(file);
     if (opened.exit != kExitOk) return opened.exit;
-    const std::string text =
-        json ? info_json(file, opened.read) : info_text(opened.read.headers);
-    if (!write_stdout(text)) return stdout_failed();
+    Output out;
+    const bool written = json ? write_info_json(file, opened.read, out) : write_info_text(opened.read, out);
+    if (!written) return stdout_failed();
     return finish(file, opened.read);
 }
 
@@ -170,7 +255,7 @@ int run_asm(const std::string& listing, const std::string& out,
     if (!text) return report(input_label(listing), text.error());
     Assembly assembly = assemble_hex(*text);
     if (assembly.outcome != Assembly::Outcome::Done) {
-        return report(input_label(listing), Error{assembly.message, assembly.line});
+        return report(input_label(listing), Error{refusal_text(assembly), assembly.line});
     }
 
     Header header;
@@ -207,7 +292,9 @@ int run_sum(const std::string& file) {
 int run_escape(const std::string& listing, const std::string& out) {
     Result<Bytes> text = read_input(listing);
     if (!text) return report(input_label(listing), text.error());
-    const Status written = write_output(out, aki_escape(*text));
+    const Result<std::string> escaped = aki_escape(*text);
+    if (!escaped) return report(input_label(listing), escaped.error());
+    const Status written = write_output(out, *escaped);
     if (!written) return report(output_label(out), written.error());
     return kExitOk;
 }

@@ -1,5 +1,6 @@
 // mz80tape: the conversions of Quenlo for scripts and builds.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -33,6 +34,19 @@ struct Options {
     bool json = false;
 };
 
+// "mz80tape foo": the word is not one of the commands.
+int unknown_command(const CLI::App& app, const std::string& word) {
+    std::string text = "mz80tape: unknown command " + word + "\nCommands:\n";
+    for (const CLI::App* sub : app.get_subcommands({})) {
+        std::string name = sub->get_name();
+        name.resize(10, ' ');
+        text += "  " + name + sub->get_description() + "\n";
+    }
+    text += "Run \"mz80tape --help\" for more.\n";
+    std::fputs(text.c_str(), stderr);
+    return kExitUsage;
+}
+
 int usage_error(const CLI::App& app, const CLI::ParseError& e) {
     // The help of the subcommand that was being called, else of the program.
     const CLI::App* shown = &app;
@@ -48,6 +62,7 @@ int usage_error(const CLI::App& app, const CLI::ParseError& e) {
 int main(int argc, char** argv) {
     CLI::App app{"Converts MZ80 tape images and listings.", "mz80tape"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "mz80tape " QUENLO_VERSION);
     app.footer("Use - as FILE for standard input and as OUT for standard output.\n"
                "Exit status: 0 success, 1 bad input, 2 wrong call.\n");
     Options o;
@@ -130,8 +145,18 @@ int main(int argc, char** argv) {
         ->type_name("N");
     renumber->add_option("-o,--output", o.out, "file to write instead of standard output")->type_name("OUT");
 
+    if (argc > 1 && argv[1][0] != '-') {
+        const std::string word = argv[1];
+        const auto subs = app.get_subcommands({});
+        const bool known = std::any_of(subs.begin(), subs.end(),
+                                       [&word](const CLI::App* sub) { return sub->get_name() == word; });
+        if (!known) return unknown_command(app, word);
+    }
+
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {

@@ -152,7 +152,8 @@ inline Broken check_body_shape(std::string_view body) {
             if (pos + 2 != body.size()) return "bytes after the end marker at " + std::to_string(pos);
             return std::nullopt;
         }
-        if (length < 6) return "line record shorter than 6 bytes at " + std::to_string(pos);
+        // 5 bytes: an empty line record, which a number and its space make.
+        if (length < 5) return "line record shorter than 5 bytes at " + std::to_string(pos);
         if (pos + length + 2 > body.size()) return "line record runs past the end marker at " + std::to_string(pos);
         const auto text = body.substr(pos + 4, length - 4);
         if (text.back() != '\r') return "line record not closed by CR at " + std::to_string(pos);
@@ -263,7 +264,8 @@ inline Broken check_hex_assembly(Input in) {
     const auto text = as_text(in);
     const Assembly a = assemble_hex(text);
     using Outcome = Assembly::Outcome;
-    if ((a.outcome == Outcome::Empty) != text.empty()) return "Empty is not the answer exactly to an empty listing";
+    const bool empty = text.empty() || text == "\xEF\xBB\xBF";  // a byte-order mark alone is empty too
+    if ((a.outcome == Outcome::Empty) != empty) return "Empty is not the answer exactly to an empty listing";
     if (a.outcome == Outcome::ByteTooLarge) {
         if (a.message.rfind("FFより大きい数字があります\r", 0) != 0) return "the message of a byte above FF: " + a.message;
         return std::nullopt;
@@ -436,52 +438,27 @@ inline Broken check_prefs(Input in) {
     return std::nullopt;
 }
 
-// The escape export: no escaped character's text is left, exporting again
-// changes nothing, and turning the escapes back gives the listing (with the
-// six "&h" texts in the table's letter case).
+// The escape export: pure ASCII (CR, LF and TAB aside), refused only where
+// the tokeniser refuses too, and built as a tape it gives the tape the
+// listing gives, or the same refusal.
 inline Broken check_escape(Input in) {
     using namespace detail;
     const auto listing = as_text(in);
-    const std::string out = aki_escape(listing);
-    // The texts of the escaped codes, by their first byte (letters upper case).
-    static const auto escaped = [] {
-        std::array<std::vector<int>, 256> by_first;
-        auto add = [&](int from, int to) {
-            for (int c = from; c <= to; ++c)
-                if (!chr(c).empty()) by_first[static_cast<unsigned char>(ascii_upper(chr(c)[0]))].push_back(c);
-        };
-        add(0x11, 0x16);
-        add(0x60, 0x6F);
-        add(0x7E, 0xFE);
-        return by_first;
-    }();
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        for (const int c : escaped[static_cast<unsigned char>(ascii_upper(out[i]))]) {
-            const auto t = chr(c);
-            if (t.size() > 1 && (i + 1 == out.size() || ascii_upper(out[i + 1]) != ascii_upper(t[1]))) continue;
-            if (find_nocase(std::string_view(out).substr(i, t.size()), t) == 0)
-                return "the text of code " + std::to_string(c) + " is left in the export";
-        }
+    const Result<std::string> out = aki_escape(listing);
+    const Result<Bytes> body = make_body(listing, keywords());
+    if (!out) {
+        if (out.error().line < 1) return "a refusal of the export names no line";
+        if (body) return "the export refuses a listing the tokeniser takes";
+        return std::nullopt;
     }
-    if (aki_escape(out) != out) return "exporting the export again changes it";
-    if (!valid_utf8(listing) || listing.find('{') != std::string_view::npos) return std::nullopt;
-    // Undo the escapes and compare with the listing.
-    std::string undone;
-    for (std::size_t i = 0; i < out.size();) {
-        if (out[i] == '{' && i + 3 < out.size() && out[i + 3] == '}') {
-            undone += chr(static_cast<int>(hex_value(std::string_view(out).substr(i + 1, 2))));
-            i += 4;
-        } else {
-            undone += out[i++];
-        }
+    for (const unsigned char c : *out) {
+        if ((c < 0x20 || c > 0x7E) && c != '\r' && c != '\n' && c != '\t')
+            return "the export is not pure ASCII: " + hex_dump(*out);
     }
-    std::string want(listing);
-    for (const int c : {0xC7, 0xCA, 0xD6, 0xD7, 0xD8, 0xF9}) {
-        const auto t = chr(c);
-        for (auto at = find_nocase(want, t); at != std::string::npos; at = find_nocase(want, t, at + t.size()))
-            want.replace(at, t.size(), t);
-    }
-    if (undone != want) return "the escapes do not turn back into the listing:\n  " + hex_dump(undone) + "\n  " + hex_dump(want);
+    const Result<Bytes> again = make_body(*out, keywords());
+    if (body.ok() != again.ok()) return "the export builds where the listing does not, or the other way";
+    if (body && *body != *again)
+        return "the export builds another tape:\n  " + hex_dump(*body) + "\n  " + hex_dump(*again);
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/Controls.h"
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
 #include "settings/Window2.h"
@@ -24,6 +25,7 @@ Window5::Window5() : QWidget(Window1::existing(), Qt::Tool) {
     QFont font = Window2::with_family(TextArea1->font(), QStringLiteral("Monaco"));
     font.setPointSize(12);
     TextArea1->setFont(font);
+    describeControl(TextArea1, tr("チェックサム"), tr("128 バイトごとの開始アドレス、終了アドレスと合計"));
 
     // The text area fills the window and follows its edges.
     auto* layout = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 #include "app/UiSeam.h"
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
+#include "mz80/AssemblyMessages.h"
 #include "mz80/Window5.h"
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
@@ -102,6 +103,25 @@ void Window8::Event_Open() {
     setTabOrder(PushButton3, PushButton4);
     setTabOrder(PushButton4, FileName);
     setTabOrder(FileName, PushButton5);
+
+    const char* const typeTips[] = {QT_TR_NOOP("ファイル型 0: バイナリ"), QT_TR_NOOP("ファイル型 1: 機械語"),
+                                    QT_TR_NOOP("ファイル型 2: BASIC（ロード先は 4806 に決まります）")};
+    for (std::size_t i = 0; i < FileType.size(); ++i)
+        describeControl(FileType[i], FileType[i]->text(), tr(typeTips[i]));
+    describeControl(LoadAddH, tr("ロード先アドレスの下位バイト"),
+                    tr("ロード先アドレスの下位バイト（16 進）。アドレス 1200 なら 00"));
+    describeControl(LoadAddL, tr("ロード先アドレスの上位バイト"),
+                    tr("ロード先アドレスの上位バイト（16 進）。アドレス 1200 なら 12"));
+    describeControl(ExeAddH, tr("実行アドレスの下位バイト"),
+                    tr("実行アドレスの下位バイト（16 進）。アドレス 1200 なら 00"));
+    describeControl(ExeAddL, tr("実行アドレスの上位バイト"),
+                    tr("実行アドレスの上位バイト（16 進）。アドレス 1200 なら 12"));
+    describeControl(PushButton1, PushButton1->text(), tr("リストの 16 進リストを機械語にします"));
+    describeControl(PushButton2, PushButton2->text(), tr("機械語の 128 バイトごとの合計を表示します"));
+    describeControl(FileName, tr("ファイル名"), tr("テープのヘッダーに書く名前"));
+    describeControl(PushButton4, PushButton4->text(), tr("テープイメージを開きます"));
+    describeControl(PushButton3, PushButton3->text(), tr("テープイメージを作ります"));
+    describeControl(PushButton5, PushButton5->text(), tr("このウィンドウを閉じます"));
 }
 
 void Window8::select_file_type(int type) {
@@ -140,16 +160,22 @@ void Window8::PushButton1_Action() {
         select_file_type(1);
         w->BinDATA = result.BinDATA;
         w->replace_listing(toQt(result.listing));
+        // A checksum window on screen shows the new bytes, not the old.
+        if (Window5* sums = Window5::existing()) fill_checksums(sums);
     }
-    ui().message(toQt(result.message));
+    ui().message(assemblyMessage(result));
 }
 
-void Window8::PushButton2_Action() {
+void Window8::fill_checksums(Window5* window) const {
     const Window1* w = Window1::instance();
     const long long start = quenlo::checksum_start(toStd(LoadAddH->text()), toStd(LoadAddL->text()));
     const QString sums = toQt(quenlo::checksum_listing(bytesOf(w->BinDATA), start));
-    Window5* window = Window5::instance();
     window->TextArea1->setPlainText(toLines(sums));
+}
+
+void Window8::PushButton2_Action() {
+    Window5* window = Window5::instance();
+    fill_checksums(window);
     window->show();
     window->raise();
 }

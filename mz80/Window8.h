@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Window5;
 
 class Window8 : public QWidget {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     // Opening steps: the file-type radio buttons.
     void Event_Open();
     QString Hex4(int n) const;
+
+    // The checksum listing of the document's bytes, into `window`.
+    void fill_checksums(Window5* window) const;
 
     // Selects the radio button of file type `type` (none for other values).
     void select_file_type(int type);

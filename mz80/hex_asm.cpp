@@ -1,5 +1,8 @@
 #include "mz80/hex_asm.h"
 
+#include <optional>
+#include <vector>
+
 #include "charset/normalise.h"
 #include "mz80/hex_text.h"
 
@@ -40,8 +43,47 @@ std::string Hex4(long long n) {
     return out;
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool all_hex(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos;
+}
+
+bool is_byte_field(std::string_view field) { return field.size() <= 2 && all_hex(field); }
+bool is_address_field(std::string_view field) { return field.size() <= 4 && all_hex(field); }
+
+// The fields of a line part: split at spaces, empty ones skipped.
+std::vector<std::string_view> fields_of(std::string_view text) {
+    std::vector<std::string_view> fields;
+    for (std::size_t f = 0; f < text.size();) {
+        if (text[f] == ' ') {
+            ++f;
+            continue;
+        }
+        std::size_t g = f + 1;
+        while (g < text.size() && text[g] != ' ') ++g;
+        fields.push_back(text.substr(f, g - f));
+        f = g;
+    }
+    return fields;
+}
+
+// "1200: 3E 01 C9": nothing but the address before the colon and bytes after
+// it. The written-back form of a line without bytes, "1200: 00", is no dump.
+bool is_address_colon_form(std::size_t fields_before, std::string_view after_colon) {
+    if (fields_before != 1) return false;
+    const std::vector<std::string_view> after = fields_of(after_colon);
+    if (after.empty() || !is_byte_field(after[0])) return false;
+    return !(after.size() == 1 && hex_value(after[0]) == 0);
+}
+
+}  // namespace
+
 Assembly assemble_hex(std::string_view listing) {
     Assembly result;
+    if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
     if (listing.empty()) {
         result.outcome = Assembly::Outcome::Empty;
         result.message = "テキストエリアにアドレスと機械語を\r入力してください";
@@ -59,53 +101,62 @@ Assembly assemble_hex(std::string_view listing) {
     bytes.reserve(text.size() / 3);
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    bool have_address = false;
+    // Where the next line must start, once a line with an address was read.
+    std::optional<unsigned> next_address;
     const std::string_view all(text);
     std::size_t line_index = 0;
+    auto refuse = [&](Assembly::Outcome outcome, std::string_view address, std::string_view field) {
+        result.outcome = outcome;
+        result.address = address;
+        result.field = field;
+        result.line = typed_line(listing, line_index);
+        return result;
+    };
     for (std::size_t start = 0; start <= all.size(); ++line_index) {
         std::size_t end = all.find('\r', start);
         if (end == std::string_view::npos) end = all.size();
         const std::string_view line = all.substr(start, end - start);
         start = end + 1;
 
-        const std::string_view L = line.substr(0, line.find(':'));
-        std::string_view address;
+        const std::size_t colon = line.find(':');
+        const std::string_view L = line.substr(0, colon);
+        const std::vector<std::string_view> fields = fields_of(L);
         unsigned sum = 0;
-        for (std::size_t f = 0; f < L.size();) {
-            if (L[f] == ' ') {
-                ++f;  // empty fields are skipped, at the start of a line too
-                continue;
+        if (!fields.empty()) {
+            const std::string_view address = fields[0];
+            if (!is_address_field(address)) return refuse(Assembly::Outcome::BadAddress, address, address);
+            const auto value = static_cast<unsigned>(hex_value(address));
+            if (!next_address) {
+                // The first address of the listing is the load address, low
+                // byte in LoadAddH, high byte in LoadAddL.
+                result.LoadAddH = std::string();
+                result.LoadAddL = std::string();
+                append_hex2(*result.LoadAddH, value & 0xFF);
+                append_hex2(*result.LoadAddL, value >> 8);
+            } else if (value != *next_address) {
+                result.expected = *next_address;
+                return refuse(value > *next_address ? Assembly::Outcome::AddressGap
+                                                    : Assembly::Outcome::AddressOverlap,
+                              address, address);
             }
-            std::size_t g = f + 1;
-            while (g < L.size() && L[g] != ' ') ++g;
-            const std::string_view field = L.substr(f, g - f);
-            f = g;
-            if (address.empty()) {
-                address = field;
-                if (!have_address) {
-                    // The first address of the listing is the load address,
-                    // low byte in LoadAddH, high byte in LoadAddL.
-                    const std::uint64_t load = hex_value(address);
-                    result.LoadAddH = std::string();
-                    result.LoadAddL = std::string();
-                    append_hex2(*result.LoadAddH, static_cast<unsigned>(load & 0xFF));
-                    append_hex2(*result.LoadAddL, static_cast<unsigned>((load >> 8) & 0xFF));
-                    have_address = true;
+            if (colon != std::string_view::npos && is_address_colon_form(fields.size(), line.substr(colon + 1))) {
+                return refuse(Assembly::Outcome::AddressColon, address, line.substr(colon + 1));
+            }
+            for (std::size_t k = 1; k < fields.size(); ++k) {
+                const std::string_view field = fields[k];
+                const std::uint64_t v = hex_value(field);
+                if (all_hex(field) && v > 0xFF) {
+                    result.message = "FFより大きい数字があります\r";
+                    result.message += address;
+                    result.message += ' ';
+                    result.message += field;
+                    return refuse(Assembly::Outcome::ByteTooLarge, address, field);
                 }
-                continue;
+                if (!is_byte_field(field)) return refuse(Assembly::Outcome::NotAByte, address, field);
+                bytes += static_cast<char>(v);
+                sum += static_cast<unsigned>(v);
             }
-            const std::uint64_t value = hex_value(field);
-            if (value > 0xFF) {
-                result.outcome = Assembly::Outcome::ByteTooLarge;
-                result.message = "FFより大きい数字があります\r";
-                result.message += address;
-                result.message += ' ';
-                result.message += field;
-                result.line = typed_line(listing, line_index);
-                return result;
-            }
-            bytes += static_cast<char>(value);
-            sum += static_cast<unsigned>(value);
+            next_address = (value + static_cast<unsigned>(fields.size() - 1)) & 0xFFFF;
         }
         if (!L.empty()) {
             out += L;

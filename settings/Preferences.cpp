@@ -9,16 +9,17 @@
 #include <QStandardPaths>
 
 #include "app/BasicAssist.h"
+#include "app/FileFlows.h"
 #include "app/QtText.h"
 #include "app/Window1.h"
 #include "settings/Window2.h"
 #include "settings/Window4.h"
 #include "settings/Window6.h"
 #include "settings/prefs.h"
+#include "settings/prefs_location.h"
 
 namespace {
 
-const QString kFileName = toQt(quenlo::kPrefsFileName);
 const QString kLayout2 = QStringLiteral("レイアウト2");
 
 QString& pathOverride() {
@@ -26,14 +27,17 @@ QString& pathOverride() {
     return path;
 }
 
-QString appFolderFile() { return QDir(QCoreApplication::applicationDirPath()).filePath(kFileName); }
+QString configHome() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
 
 }  // namespace
 
 QString prefsPath() {
     if (!pathOverride().isEmpty()) return pathOverride();
-    if (QFileInfo(QCoreApplication::applicationDirPath()).isWritable()) return appFolderFile();
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(kFileName);
+    const std::filesystem::path file =
+        quenlo::prefs_file_for(toPath(QCoreApplication::applicationDirPath()), toPath(configHome()));
+    return QFile::decodeName(file.c_str());
 }
 
 void setPrefsPath(const QString& path) { pathOverride() = path; }
@@ -42,8 +46,9 @@ namespace {
 
 std::optional<quenlo::Prefs> readPrefsInUse() {
     std::optional<quenlo::Prefs> read = quenlo::read_prefs(toPath(prefsPath()));
-    // A read-only application folder may still hold a file put there with it.
-    if (!read && pathOverride().isEmpty()) read = quenlo::read_prefs(toPath(appFolderFile()));
+    if (!read && pathOverride().isEmpty()) {
+        read = quenlo::read_prefs(quenlo::earlier_prefs_file(toPath(configHome())));
+    }
     return read;
 }
 
@@ -68,6 +73,8 @@ void Set_Pref(Window1& window) {
         tenKeys->TextField1[i]->setText(window.TenKey[i]);
     }
     if (!prefs.font.empty()) settings->Text_Font->setText(toQt(prefs.font));
+    // A long name shows from its start, not from where typing would go on.
+    settings->Text_Font->setCursorPosition(0);
     if (!prefs.size.empty()) settings->Text_Size->setText(toQt(prefs.size));
     const bool second = toQt(prefs.layout).compare(kLayout2, Qt::CaseInsensitive) == 0;
     pad->set_layout(second ? 2 : 1, false);
@@ -77,6 +84,9 @@ void Set_Pref(Window1& window) {
     settings->CheckBasic->setChecked(prefs.basic_assist);
     window.basicAssist()->setEnabled(prefs.basic_assist);
     settings->set_language_choice(toQt(prefs.language));
+    QStringList recent;
+    for (const std::string& file : prefs.recent) recent.append(toQt(file));
+    window.flows()->setRecentFiles(recent);
 
     tenKeys->hide();
     pad->hide();
@@ -92,6 +102,7 @@ void Save_Pref(Window1& window) {
     prefs.Tenk = window.Tenk;
     prefs.basic_assist = settings->CheckBasic->isChecked();
     prefs.language = toStd(settings->language_choice());
+    for (const QString& file : window.flows()->recentFiles()) prefs.recent.push_back(toStd(file));
 
     const QString path = prefsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());

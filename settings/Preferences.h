@@ -18,9 +18,9 @@ void Save_Pref(Window1& window);
 // the system. Read on its own at start-up, before any window exists.
 QString languagePref();
 
-// The file in use: beside the application when that folder is writable (a
-// portable copy keeps its settings with it), otherwise in the user's
-// configuration folder (an installed application's folder is read-only).
+// The file in use: beside the application when a preferences file is already
+// there (a portable copy), otherwise Quenlo/Quenlo.prefs in the user's
+// configuration folder.
 QString prefsPath();
 // Points loading and saving at `path` (tests); empty restores the default.
 void setPrefsPath(const QString& path);

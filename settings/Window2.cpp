@@ -118,6 +118,30 @@ Window2::Window2()
     connect(PushButton11, &QPushButton::clicked, this, &Window2::PushButton11_Action);
     connect(PushButton1, &QPushButton::clicked, this, &Window2::PushButton1_Action);
     connect(Language, &QComboBox::activated, this, &Window2::Language_Action);
+
+    FontDialogButton = makeButton(this, "FontDialogButton", QStringLiteral("…"), {202, 100, 20, 22});
+    connect(FontDialogButton, &QPushButton::clicked, this, &Window2::FontDialogButton_Action);
+
+    describeControl(PushButton10, PushButton10->text(), tr("JoyPad とキーボードの絵で割り当てを編集します"));
+    describeControl(PushButton5, PushButton5->text(), tr("下の欄のフォントをリストに使います"));
+    describeControl(FontDialogButton, tr("フォントを選ぶ"), tr("システムのフォント選択でリストのフォントと大きさを選びます"));
+    describeControl(Text_Font, tr("フォント名"), tr("リストのフォント名"));
+    describeControl(PushButton6, PushButton6->text(), tr("下の欄の大きさをリストのフォントに使います"));
+    describeControl(Text_Size, tr("フォントの大きさ"), tr("リストのフォントの大きさ（ポイント）"));
+    describeControl(PushButton9, PushButton9->text(), tr("テンキーで A〜F を打つ設定を開きます"));
+    describeControl(PushButton11, PushButton11->text(), tr("JoyPad の割り当てをすべて消します"));
+    describeControl(PushButton1, PushButton1->text(), tr("設定をファイルに保存してこのウィンドウを閉じます"));
+    Language->setAccessibleName(LanguageLabel->text());
+}
+
+void Window2::FontDialogButton_Action() {
+    QPlainTextEdit* editor = Window1::instance()->TextArea1;
+    const std::optional<QFont> font = ui().chooseFont(editor->font());
+    if (!font) return;
+    Text_Font->setText(font->family());
+    Text_Font->setCursorPosition(0);
+    Text_Size->setText(QString::number(font->pointSize() > 0 ? font->pointSize() : 0));
+    apply_editor_font(editor);
 }
 
 void Window2::Event_Open() {
@@ -144,6 +168,11 @@ void Window2::Event_Open() {
             w->show();
         }
         connect(USE[i], &QCheckBox::toggled, this, [this, r] { USE_Action(r); });
+        const QString name = row_name(r);
+        describeControl(USE[i], name, tr("JoyPad の %1 を使う").arg(name));
+        describeControl(PA[i], tr("%1 の PA").arg(name), tr("%1 に割り当てるキーの行 PA (0〜9)").arg(name));
+        describeControl(PB[i], tr("%1 の PB").arg(name), tr("%1 に割り当てるキーのビット PB (0〜7)").arg(name));
+        describeControl(KeyCanv[i], tr("%1 のキー").arg(name), tr("%1 に割り当てたキー").arg(name));
     }
 }
 
@@ -214,7 +243,11 @@ void Window2::apply_editor_font(QPlainTextEdit* editor) const {
     apply_font_size(editor);
 }
 
-void Window2::USE_Action(int row) { Window4::instance()->ButtonN = row; }
+void Window2::USE_Action(int row) {
+    Window4* pad = Window4::instance();
+    pad->ButtonN = row;
+    pad->show_row_being_edited();
+}
 
 void Window2::PushButton10_Action() {
     Window4* pad = Window4::instanceHidden();

@@ -58,6 +58,9 @@ public:
     void PushButton9_Action();   // "テンキー変更"
     void PushButton11_Action();  // "リセット"
     void PushButton1_Action();   // "設定保存"
+    // The system font dialog: its choice fills Text_Font and Text_Size and
+    // becomes the listing's font.
+    void FontDialogButton_Action();
     void GroupBox1_MouseDown();
     void Language_Action();      // a language picked in "表示言語"
 
@@ -90,6 +93,7 @@ public:
     QPushButton* PushButton1 = nullptr;
     QLabel* LanguageLabel = nullptr;
     QComboBox* Language = nullptr;
+    QPushButton* FontDialogButton = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,7 +7,9 @@
 #include "app/QtText.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
+#include "app/Controls.h"
 #include "app/WindowInstance.h"
+#include "settings/PaletteNames.h"
 #include "charset/chr_table.h"
 #include "settings/Pictures.h"
 
@@ -53,7 +55,9 @@ void Window3::Event_Open() {
         const int column = (n - 1) % kColumns;
         button->setGeometry(kButtonSize * column, kButtonSize * row, kButtonSize, kButtonSize);
         button->setAutoRaise(false);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reachable with Tab and pressed with Space, as well as by the mouse.
+        button->setFocusPolicy(Qt::TabFocus);
+        describeControl(button, palette_description(KeyNum[i]), palette_description(KeyNum[i]));
         if (n >= kFirstKanaButton && n <= kLastKanaButton) {
             button->setText(QString(QChar(static_cast<char16_t>(0xFF61 + n - kFirstKanaButton))));
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <functional>
 
+#include "app/Controls.h"
+#include "app/QtText.h"
 #include "app/WindowInstance.h"
 #include "settings/CaptionFit.h"
 #include "settings/Pictures.h"
@@ -113,6 +116,38 @@ Window4::Window4() : QWidget(nullptr, Qt::Tool) {
     PushButton1->setGeometry(339, 14, 100, 20);
     fitCaption(PushButton1, 520);
     connect(PushButton1, &QPushButton::clicked, this, &Window4::PushButton1_Action);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(246, 40, 200, 20);
+    describeSpots();
+    show_row_being_edited();
+}
+
+void Window4::describeSpots() {
+    for (int g = 0; g < kPadButtons; ++g) {
+        const QString name = Window2::row_name(pad_row(g));
+        describeControl(Canvas1[static_cast<std::size_t>(g)], name,
+                        tr("JoyPad の %1。押すとこのボタンに割り当てるキーを選べます").arg(name));
+    }
+    for (int b = 0; b < kBits; ++b) {
+        for (int r = 0; r < kRows; ++r) {
+            QWidget* spot = KeyCanvas[static_cast<std::size_t>(b)][static_cast<std::size_t>(r)];
+            if (spot == nullptr) continue;
+            // Row 8 bit 2 has a hot spot but no key on the keyboard.
+            QString key = toQt(quenlo::key_name(r, b));
+            if (key.isEmpty()) key = tr("キーのない位置 PA %1, PB %2").arg(r).arg(b);
+            describeControl(spot, key, tr("キー %1 (PA %2, PB %3) を編集中の JoyPad ボタンに割り当てます")
+                                           .arg(key).arg(r).arg(b));
+        }
+    }
+    describeControl(PushButton1, PushButton1->text(), tr("JoyPad の絵の配置を切り替えます"));
+}
+
+void Window4::show_row_being_edited() {
+    const bool valid = ButtonN >= 0 && ButtonN < kPadButtons;
+    Label2->setText(valid ? tr("編集中: %1").arg(Window2::row_name(ButtonN)) : QString());
+    update();
 }
 
 void Window4::Event_Open() { set_backdrop(Pictures::keyboad()); }
@@ -140,6 +175,7 @@ void Window4::Canvas1_MouseDown(int spot) {
     const auto r = static_cast<std::size_t>(row);
     settings->USE[r]->setChecked(true);
     ButtonN = row;
+    show_row_being_edited();
     settings->PA[r]->setFocus();
 }
 
@@ -155,10 +191,20 @@ void Window4::Key_MouseDown(int bit, int row) {
 void Window4::PushButton1_Action() {
     const bool first = Label1->text().compare(kLayout1, Qt::CaseInsensitive) == 0;
     set_layout(first ? 2 : 1, true);
+    describeSpots();
+    update();
 }
 
 void Window4::paintEvent(QPaintEvent*) {
     if (backdrop_.isNull()) return;
     QPainter painter(this);
     painter.drawPixmap(0, 0, backdrop_);
+    // A frame round the pad button whose row is being edited.
+    for (int g = 0; g < kPadButtons; ++g) {
+        if (pad_row(g) != ButtonN) continue;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 4));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(Canvas1[static_cast<std::size_t>(g)]->geometry()).adjusted(2, 2, -2, -2), 10, 10);
+    }
 }

@@ -37,9 +37,12 @@ public:
     // Canvas2 .. Canvas9: the handler's bit and the clicked control index (row).
     void Key_MouseDown(int bit, int row);
     void PushButton1_Action();  // "レイアウト変更"
+    // Label2 and the frame on the pad follow ButtonN, the row being edited.
+    void show_row_being_edited();
 
     int ButtonN = 0;
     QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;  // the row being edited
     QPushButton* PushButton1 = nullptr;
     std::array<QWidget*, kPadButtons> Canvas1{};
     // Key hot spots by bit, then row; nullptr where the matrix has no hot spot.
@@ -49,5 +52,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Tooltips and names of the hot spots for the current layout.
+    void describeSpots();
     QPixmap backdrop_;
 };

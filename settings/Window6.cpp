@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/Controls.h"
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
 #include "settings/CaptionFit.h"
@@ -64,14 +65,28 @@ Window6::Window6() {
     fitCaption(PushButton2, PushButton1->x() - 4);
     fitCaption(PushButton1, width() - 4);
 
+    for (int i = 0; i < 6; ++i) {
+        const QString letter(QChar(u'A' + i));
+        describeControl(TextField1[static_cast<std::size_t>(i)], tr("%1 を打つキー").arg(letter),
+                        tr("テンキーのこのキーで %1 を打ちます").arg(letter));
+    }
+    describeControl(CheckBox1, CheckBox1->text(), tr("テンキーで A〜F を打ちます。ふつうのキーボードのキーは変わりません"));
+    describeControl(PushButton2, PushButton2->text(), tr("六つのキーをすべて消します"));
+    describeControl(PushButton1, PushButton1->text(), tr("設定を保存して閉じます"));
+
     connect(CheckBox1, &QCheckBox::toggled, this, &Window6::CheckBox1_Action);
     connect(PushButton1, &QPushButton::clicked, this, &Window6::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &Window6::PushButton2_Action);
 }
 
-// A new dialog starts with empty fields and the switch off; nothing fills it
-// from the main window.
-void Window6::Event_Open() {}
+// The dialog shows the keys and the switch in force, also when it is opened
+// again after its close box destroyed it.
+void Window6::Event_Open() {
+    const Window1* w = Window1::existing();
+    if (w == nullptr) return;
+    for (std::size_t i = 0; i < TextField1.size(); ++i) TextField1[i]->setText(w->TenKey[i]);
+    CheckBox1->setChecked(w->Tenk);
+}
 
 void Window6::TextField1_TextChange(int index) {
     Window1::instance()->TenKey[static_cast<std::size_t>(index)] =

@@ -30,4 +30,8 @@ JoyPadRow joypad_row(std::uint8_t byte);
 inline int key_picture_index(int PA, int PB) { return PA * 10 + PB; }
 bool is_matrix_key(int PA, int PB);
 
+// The legend of the MZ80 key at matrix row PA, bit PB ("Q", "SHIFT L",
+// "G12" for the graphic block's twelfth key); empty where the matrix has no key.
+std::string_view key_name(int PA, int PB);
+
 }  // namespace quenlo

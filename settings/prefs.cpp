@@ -127,6 +127,8 @@ Prefs parse_prefs(std::string_view text, bool cut) {
     prefs.charset = line(10);
     prefs.language = line(11);
     prefs.basic_assist = !iequals_ascii(line(12), kBasicAssistOff);
+    for (std::size_t n = kFirstRecentLine - 1; n < kFirstRecentLine - 1 + kMaxRecent; ++n)
+        if (!line(n).empty()) prefs.recent.push_back(line(n));
     return prefs;
 }
 
@@ -148,6 +150,17 @@ std::string format_prefs(const Prefs& prefs) {
     auto last = std::end(later);
     while (last != std::begin(later) && std::prev(last)->empty()) --last;
     for (auto it = std::begin(later); it != last; ++it) put(*it);
+    if (!prefs.recent.empty()) {
+        while (static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) < kFirstRecentLine - 1)
+            out += '\n';
+        std::size_t written = 0;
+        for (const std::string& file : prefs.recent) {
+            // A name the reader would not take back is left out.
+            if (written == kMaxRecent || writable(file) != file || file.empty()) continue;
+            put(file);
+            ++written;
+        }
+    }
     // The reader skips one byte order mark at the start of the file, so a
     // first value that begins with U+FEFF gets one in front to keep it.
     if (out.starts_with(kByteOrderMark)) out.insert(0, kByteOrderMark);

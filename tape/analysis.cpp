@@ -137,6 +137,14 @@ void remap(T& item, const Origins& o) {
     item.end = o.end(item.end);
 }
 
+// A refusal names the character as typed (あ, not the ｱ it became).
+void remap_problem(Problem& p, const Origins& o, std::string_view typed) {
+    remap(p, o);
+    if (!p.error.character.empty() && p.end > p.begin && p.end <= typed.size()) {
+        p.error.character.assign(typed.substr(p.begin, p.end - p.begin));
+    }
+}
+
 }  // namespace
 
 bool is_error(ProblemKind kind) {
@@ -316,6 +324,7 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
     a.spans.clear();
     a.problems.clear();
     a.targets.clear();
+    a.empty_record = false;
     const NumberedLine split = split_number(line);
     a.numbered = !split.number.empty();
     a.number_text.assign(split.number);
@@ -326,6 +335,16 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
     if (a.numbered) walk.span(0, a.number_end, SpanKind::LineNumber);
     const std::string_view statement = split.statement;
     const std::size_t base = static_cast<std::size_t>(statement.data() - line.data());
+    // A statement of only spaces stores nothing; an empty one after a number
+    // and its space is an empty line record, as other tools write.
+    const bool blank = statement.find_first_not_of(' ') == std::string_view::npos;
+    a.empty_record = blank && a.numbered && line.size() > split.number.size() && statement.empty();
+    if (blank && !statement.empty()) {
+        if ((detail & kWarnings) && a.numbered) {
+            a.problems.push_back(make_problem(ProblemKind::OnlySpaces, base, line.size()));
+        }
+        return;
+    }
     for (std::size_t pos = 0; pos < statement.size();) {
         const StatementPart part = next_part(statement, pos, true);
         const std::size_t b = base + part.begin;
@@ -371,9 +390,6 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
             a.problems.push_back(make_problem(ProblemKind::NoLineNumber, 0,
                                               space == std::string_view::npos ? line.size() : space));
         }
-        if (statement.find_first_not_of(' ') == std::string_view::npos) {
-            a.problems.push_back(make_problem(ProblemKind::OnlySpaces, base, line.size()));
-        }
     }
 }
 
@@ -386,7 +402,7 @@ LineAnalysis LineAnalyser::analyse(std::string_view line, unsigned detail) const
     const Origins o(line, normalised.size());
     a.number_end = o.end(a.number_end);
     for (Span& s : a.spans) remap(s, o);
-    for (Problem& p : a.problems) remap(p, o);
+    for (Problem& p : a.problems) remap_problem(p, o, line);
     for (Target& t : a.targets) remap(t, o);
     return a;
 }
@@ -412,7 +428,7 @@ std::string problem_message(const Problem& p) {
             return "the line number is not greater than " + std::to_string(p.previous) +
                    " before it; the machine sorts the lines and keeps the last of equal numbers";
         case ProblemKind::OnlySpaces:
-            return "the line holds only spaces after its number";
+            return "the line holds only spaces after its number; it is not stored";
         case ProblemKind::NoSuchLine:
             return "there is no line " + p.number;
         case ProblemKind::UnclosedString:
@@ -443,7 +459,7 @@ std::vector<ListingProblem> check_listing(std::string_view listing, const Keywor
     std::vector<ListingProblem> found;
     auto add = [&](std::size_t index, Problem p) {
         const std::string_view line = index < typed.size() ? typed[index] : std::string_view();
-        if (!is_ascii(line)) remap(p, Origins(line, normalised_sizes[index]));
+        if (!is_ascii(line)) remap_problem(p, Origins(line, normalised_sizes[index]), line);
         const int column = column_of(line, p.begin);
         found.push_back({static_cast<int>(index + 1), column, std::move(p)});
     };

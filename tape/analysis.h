@@ -48,7 +48,7 @@ enum class ProblemKind : std::uint8_t {
     // Warnings: saving stores the line, the machine reads it otherwise.
     NoLineNumber,        // stored as line 0
     NotAscending,        // not greater than the line before; the machine sorts and replaces
-    OnlySpaces,          // nothing but spaces after the line number
+    OnlySpaces,          // nothing but spaces after the line number: not stored
     NoSuchLine,          // a GOTO, GOSUB, THEN, ON or RESTORE target that no line has
     UnclosedString,      // a statement that is only a string nothing closes
 };
@@ -88,12 +88,13 @@ struct LineAnalysis {
     unsigned long number = 0;    // their value (0 without), saturated at 65536
     std::uint32_t number_end = 0;  // bytes of the number in the line as typed
     std::string number_text;     // the digits as the tokeniser reads them
-    Bytes text;                  // the tokenised statement; empty: the line is not stored
+    Bytes text;                  // the tokenised statement
+    bool empty_record = false;   // a number and one space: stored with no statement
     std::vector<Span> spans;     // in line order, not overlapping
     std::vector<Problem> problems;  // those this line shows by itself, errors first by position
     std::vector<Target> targets;
 
-    bool stored() const { return !text.empty(); }
+    bool stored() const { return !text.empty() || empty_record; }
     std::size_t record_size() const { return text.size() + 5; }
 };
 

@@ -43,13 +43,19 @@ struct TempFile {
     int fd = -1;
 };
 
+// The name is short whatever the target's, so that a target whose name is
+// as long as the file system allows still has room for it; O_EXCL makes it
+// ours alone, and the mode 0666 lets the umask give a new file its usual
+// permissions.
 Result<TempFile> create_temp_beside(const fs::path& target) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto tag = std::to_string(random()) + std::to_string(random());
+        std::string name = ".quenlo-";
+        for (int i = 0; i < 8; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
         TempFile temp;
-        temp.path = folder / ("." + target.filename().string() + ".tmp" + tag);
+        temp.path = folder / name;
         temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (temp.fd >= 0) return temp;
         if (errno != EEXIST) {
@@ -57,6 +63,20 @@ Result<TempFile> create_temp_beside(const fs::path& target) {
         }
     }
     return failed(ErrorKind::CannotCreateBeside, EEXIST);
+}
+
+// The file a chain of symbolic links ends at, whether it exists or not: a
+// link to a file not yet there is written through, not replaced.
+Result<fs::path> link_target(const fs::path& path) {
+    fs::path target = path;
+    std::error_code ec;
+    for (int hops = 0; fs::is_symlink(target, ec); ++hops) {
+        if (hops == 40) return failed(ErrorKind::CannotWrite, ELOOP);
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) return failed(ErrorKind::CannotWrite, ec.value());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
 }
 
 // Writes all of `data`, or fails as a full device would after `fail_after`
@@ -129,11 +149,9 @@ Status write_file_atomic(const fs::path& path, std::string_view data, std::size_
     }
 
     // Writing through a symbolic link replaces the file it names, not the link.
-    fs::path target = path;
-    if (fs::is_symlink(path, ec)) {
-        fs::path resolved = fs::canonical(path, ec);
-        if (!ec) target = resolved;
-    }
+    const Result<fs::path> resolved = link_target(path);
+    if (!resolved) return resolved.error();
+    const fs::path& target = *resolved;
 
     Result<TempFile> temp = create_temp_beside(target);
     if (!temp) return temp.error();

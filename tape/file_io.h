@@ -21,8 +21,10 @@ Result<Bytes> read_stream(std::FILE* in, std::size_t limit = kMaxFileSize);
 
 // Writes `data` to a temporary file in the target's folder and renames it over
 // the target, so a failed write never leaves a half-written file in its place
-// and no temporary file stays behind. `fail_after` is for tests: the write
-// fails as a full disk would once that many bytes are written.
+// and no temporary file stays behind. A symbolic link is written through to
+// the file it ends at, created there when it is not yet; a link that cannot
+// be followed there is refused and left as it is. `fail_after` is for tests:
+// the write fails as a full disk would once that many bytes are written.
 Status write_file_atomic(const std::filesystem::path& path, std::string_view data,
                          std::size_t fail_after = std::numeric_limits<std::size_t>::max());
 

@@ -111,4 +111,10 @@ std::optional<Header> read_header(std::span<const std::uint8_t> bytes) {
     return h;
 }
 
+bool looks_like_tape(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kHeaderSize || (bytes[0] != 1 && bytes[0] != 2)) return false;
+    const auto name = bytes.subspan(0x01, kNameFieldSize);
+    return std::find(name.begin(), name.end(), std::uint8_t{0x0D}) != name.end();
+}
+
 }  // namespace quenlo

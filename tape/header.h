@@ -50,4 +50,9 @@ Bytes make_header(const Header& header);
 // Any type byte is returned as read: the reader decides what above 2 means.
 std::optional<Header> read_header(std::span<const std::uint8_t> bytes);
 
+// Whether `bytes` begin with the header of a machine-code or BASIC record: a
+// whole header, file type 1 or 2, and a name field that holds the 0x0D that
+// ends every name. No text file starts that way, whatever it is called.
+bool looks_like_tape(std::span<const std::uint8_t> bytes);
+
 }  // namespace quenlo

@@ -115,13 +115,13 @@ char* detokenise_fast(std::span<const std::uint8_t> record, const DetokeniseTabl
             }
         } else if (b == kDataToken) {
             // A DATA list holds characters, not tokens, up to and including
-            // the first colon outside double quotes.
+            // the first colon outside double quotes, or a CR, as a comment.
             bool quoted = false;
             while (p < end) {
                 const std::uint8_t c = *p++;
                 put(t.text[c]);
                 if (c == kQuote) quoted = !quoted;
-                else if (c == kColon && !quoted) break;
+                else if ((c == kColon && !quoted) || c == kReturn) break;
             }
         }
     }
@@ -149,6 +149,7 @@ void detokenise_slow(std::span<const std::uint8_t> record, const KeywordTable& c
         else if (part == Part::Data && b == kQuote) part = Part::DataString;
         else if (part == Part::Data && b == kColon) part = Part::Code;
         else if (part == Part::DataString && b == kQuote) part = Part::Data;
+        else if ((part == Part::Data || part == Part::DataString) && b == kReturn) part = Part::Code;
     }
 }
 
@@ -286,6 +287,13 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
     TapeRead read;
     std::size_t pos = 0;
     while (pos < file.size()) {
+        // Too few bytes for a header after a whole record: padding an archive
+        // added (0x1A), not a record.
+        if (!read.headers.empty() && file.size() - pos < kHeaderSize) {
+            read.trailing_bytes = file.size() - pos;
+            read.warning = Error{.kind = ErrorKind::TrailingBytes, .byte = pos, .number = read.trailing_bytes};
+            break;
+        }
         // The type byte comes first: above 2 the open is abandoned before
         // anything else of the header is read.
         if (file[pos] > 2) {
@@ -296,13 +304,7 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
             break;
         }
         const std::optional<Header> header = read_header(file.subspan(pos));
-        if (!header) {
-            if (read.headers.empty()) {
-                return Error{.kind = ErrorKind::NotTapeImage};
-            }
-            read.warning = Error{.kind = ErrorKind::EndsInsideHeader, .byte = pos};
-            break;
-        }
+        if (!header) return Error{.kind = ErrorKind::NotTapeImage};
         read.headers.push_back(*header);
         pos += kHeaderSize;
         if (header->FileType == 2) {

@@ -21,7 +21,8 @@ struct TapeRead {
     std::vector<Header> headers;
     // False when a record of type above 2 abandoned the open: the listing and
     // the windows stay as they were (earlier headers still apply), and
-    // `warning` names the record and its type.
+    // `warning` names the record and its type; `listing` holds the lines of
+    // the records before it, for a caller that shows them all the same.
     bool replace_listing = true;
     std::string listing;           // UTF-8, every line ended by CR (U+000D)
     std::optional<Bytes> BinDATA;  // set only by a record that is not BASIC
@@ -29,6 +30,10 @@ struct TapeRead {
     // above 2 stopped the reading: what was read before stands, and this says
     // where and why it stopped.
     std::optional<Error> warning;
+    // Bytes after the last whole record too few for a header (a pad byte
+    // 0x1A, a cut header): left out, with `warning` saying so; the listing
+    // stands complete.
+    std::size_t trailing_bytes = 0;
 };
 
 // Reads a whole file image. A non-empty file that ends before its first header

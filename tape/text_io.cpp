@@ -1,10 +1,13 @@
 #include "tape/text_io.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <vector>
 
 #include "charset/chr_table.h"
+#include "charset/normalise.h"
+#include "charset/utf8.h"
 
 namespace quenlo {
 
@@ -20,15 +23,106 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-bool is_escaped_code(int code) {
-    return (code >= 0x11 && code <= 0x16) || (code >= 0x60 && code <= 0x6F) ||
-           (code >= 0x7E && code <= 0xFE);
+constexpr char kHex[] = "0123456789ABCDEF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kIdeographicSpace = "\u3000";
+constexpr int kLowLine = 0xC4;  // "_"; the code 0x5F is the arrow ←
+
+void append_escape(std::string& out, int code) {
+    const char escape[4] = {'{', kHex[code >> 4], kHex[code & 0xF], '}'};
+    out.append(escape, 4);
 }
 
-struct Escape {
-    std::string_view text;  // the table text of the code
-    char escape[4];         // "{XX}"
+// The table texts that are not ASCII, by their first byte, longest first,
+// each with the code the encoder gives it.
+struct Entry {
+    std::string_view text;
+    int code;
 };
+
+const std::array<std::vector<Entry>, 256>& texts_by_first_byte() {
+    static const auto table = [] {
+        std::array<std::vector<Entry>, 256> by_first;
+        for (int code = 0; code < 256; ++code) {
+            const std::string_view text = chr(code);
+            if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) continue;
+            const Bytes encoded = chr_encode(text);
+            if (encoded.size() != 1) continue;
+            by_first[static_cast<unsigned char>(text[0])].push_back({text, static_cast<unsigned char>(encoded[0])});
+        }
+        for (auto& entries : by_first) {
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const Entry& a, const Entry& b) { return a.text.size() > b.text.size(); });
+        }
+        return by_first;
+    }();
+    return table;
+}
+
+// The table entry whose text starts `text`, the longest one; nullptr if none.
+const Entry* table_text_at(std::string_view text) {
+    for (const Entry& e : texts_by_first_byte()[static_cast<unsigned char>(text[0])]) {
+        if (text.starts_with(e.text)) return &e;
+    }
+    return nullptr;
+}
+
+// The six codes written as "&h" and two hex digits.
+int escape_code_at(std::string_view text, bool any_case) {
+    for (const int code : {0xC7, 0xCA, 0xD6, 0xD7, 0xD8, 0xF9}) {
+        const std::string_view t = chr(code);
+        if (any_case ? starts_with_ignoring_case(text, t) : text.starts_with(t)) return code;
+    }
+    return -1;
+}
+
+// Where a character of a line stands, as the tokeniser reads the line: it
+// matters only for the "&HC7" texts, which DATA lists take as characters.
+enum class Part { Code, String, Comment, Data, DataQuoted };
+
+// The part after the ASCII text at the start of `rest` has been written;
+// `taken` is set to the bytes that text covers.
+Part next_part(Part part, std::string_view rest, std::size_t& taken) {
+    taken = 1;
+    const char c = rest[0];
+    switch (part) {
+        case Part::Code:
+            if (c == '"') return Part::String;
+            if (starts_with_ignoring_case(rest, "REM")) {
+                taken = 3;
+                return Part::Comment;
+            }
+            if (starts_with_ignoring_case(rest, "DATA")) {
+                taken = 4;
+                return Part::Data;
+            }
+            return Part::Code;
+        case Part::String: return c == '"' ? Part::Code : part;
+        case Part::Comment: return c == ':' ? Part::Code : part;
+        case Part::Data: return c == '"' ? Part::DataQuoted : c == ':' ? Part::Code : part;
+        case Part::DataQuoted: return c == '"' ? Part::Data : part;
+    }
+    return part;
+}
+
+// A character without a table text, as the tokeniser's normalisation makes
+// it (あ → ｱ, Ａ → A), written escaped; false when that has no code either.
+bool append_normalised(std::string_view character, std::string& out) {
+    const std::string normal = kana_change(moji_change(character));
+    if (normal == character) return false;
+    for (std::size_t i = 0; i < normal.size();) {
+        const auto b = static_cast<unsigned char>(normal[i]);
+        if (b >= 0x20 && b <= 0x7E) {
+            out += normal[i++];
+            continue;
+        }
+        const Entry* e = table_text_at(std::string_view(normal).substr(i));
+        if (e == nullptr) return false;
+        append_escape(out, e->code);
+        i += e->text.size();
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -37,51 +131,94 @@ std::string name_from_file_name(std::string_view file_name) {
     return name.substr(0, name.find('.'));
 }
 
-std::string aki_escape(std::string_view listing) {
-    // No table text of the escaped codes holds another one or overlaps it, and
-    // an escape "{XX}" cannot form one, so replacing code after code comes to
-    // the same as one pass that tries every code at each position.
-    static const auto by_first_byte = [] {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        std::array<std::vector<Escape>, 256> table;
-        for (int code = 0; code < 256; ++code) {
-            const std::string_view text = chr(code);
-            if (!is_escaped_code(code) || text.empty()) continue;
-            Escape e{text, {'{', kHex[code >> 4], kHex[code & 0xF], '}'}};
-            const auto first = static_cast<unsigned char>(ascii_lower(text[0]));
-            table[first].push_back(e);
-            const auto upper = static_cast<unsigned char>(text[0] >= 'a' && text[0] <= 'z'
-                                                              ? text[0] - 'a' + 'A'
-                                                              : text[0]);
-            if (upper != first) table[upper].push_back(e);
-        }
-        return table;
-    }();
-
+Result<std::string> aki_escape(std::string_view listing) {
+    if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
     std::string out;
     out.reserve(listing.size() + listing.size() / 4);
+    Part part = Part::Code;
+    int line = 1;
     std::size_t i = 0;
     while (i < listing.size()) {
-        const auto& candidates = by_first_byte[static_cast<unsigned char>(listing[i])];
-        const Escape* match = nullptr;
-        for (const Escape& e : candidates) {
-            // Most candidates differ in their second byte already.
-            if (e.text.size() > 1 && (i + 1 == listing.size() ||
-                                      ascii_lower(listing[i + 1]) != ascii_lower(e.text[1])))
+        const std::string_view rest = listing.substr(i);
+        const auto b = static_cast<unsigned char>(listing[i]);
+        if (b == '\r' || b == '\n') {
+            out += listing[i++];
+            if (b == '\r' && i < listing.size() && listing[i] == '\n') out += listing[i++];
+            ++line;
+            part = Part::Code;
+            continue;
+        }
+        if (b == '\t') {
+            out += listing[i++];
+            continue;
+        }
+        // The tokeniser reads an apostrophe before an ideographic space as one space.
+        if (b == '\'' && rest.substr(1).starts_with(kIdeographicSpace)) {
+            out += ' ';
+            i += 1 + kIdeographicSpace.size();
+            continue;
+        }
+        if (b == '&') {
+            const bool data = part == Part::Data || part == Part::DataQuoted;
+            if (const int code = escape_code_at(rest, data); code >= 0) {
+                append_escape(out, code);
+                i += 4;
                 continue;
-            if (starts_with_ignoring_case(listing.substr(i), e.text)) {
-                match = &e;
-                break;
             }
         }
-        if (match != nullptr) {
-            out.append(match->escape, 4);
-            i += match->text.size();
-        } else {
-            out += listing[i];
+        if (b == '_') {
+            append_escape(out, kLowLine);
             ++i;
+            continue;
         }
+        if (b >= 0x20 && b <= 0x7E) {
+            std::size_t taken = 1;
+            part = next_part(part, rest, taken);
+            out.append(rest.substr(0, taken));
+            i += taken;
+            continue;
+        }
+        if (const Entry* e = table_text_at(rest)) {
+            append_escape(out, e->code);
+            i += e->text.size();
+            continue;
+        }
+        const Decoded d = utf8_decode(rest);
+        if (!d.valid) return Error{.line = line, .kind = ErrorKind::NotUtf8, .number = b};
+        const std::string_view character = rest.substr(0, d.length);
+        if (!append_normalised(character, out)) {
+            return Error{.line = line, .kind = ErrorKind::NoMz80Code, .character = std::string(character)};
+        }
+        i += d.length;
     }
+    return out;
+}
+
+std::string unescape_codes(std::string_view text) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t i = text.find('{'); i != std::string_view::npos; i = text.find('{', i + 1)) {
+        if (text.size() - i < 4 || text[i + 3] != '}') continue;
+        const int high = hex(text[i + 1]);
+        const int low = hex(text[i + 2]);
+        if (high < 0 || low < 0) continue;
+        const int code = high * 16 + low;
+        const std::string_view character = chr(code);
+        // A line break would cut the line the escape stands in.
+        if (character.empty() || code == 0x0D) continue;
+        out.append(text.substr(copied, i - copied));
+        out.append(character);
+        copied = i + 4;
+        i += 3;
+    }
+    out.append(text.substr(copied));
     return out;
 }
 

@@ -3,16 +3,31 @@
 #include <string>
 #include <string_view>
 
+#include "charset/result.h"
+
 namespace quenlo {
 
 // The document name an imported file gives: its name up to the first "."
 // ("prog.bas.txt" → "prog", ".hidden" → "", "README" → "README").
 std::string name_from_file_name(std::string_view file_name);
 
-// The text "アスキーで保存.." writes: the texts of codes 0x11..0x16, 0x60..0x6F
-// and 0x7E..0xFE as "{XX}" escapes (upper-case hex), letters compared without
-// regard to case; everything else as it stands.
-std::string aki_escape(std::string_view listing);
+// The text "アスキーで保存.." writes, pure ASCII for channels that carry
+// nothing else: every character outside ASCII 20..7E (CR, LF and TAB kept as
+// they are) as "{XX}", the upper-case hex escape of its MZ80 code, π and ↑
+// included; "_" as {C4} and the six lower-case "&hc7" texts as their codes
+// too. An upper-case "&HC7" is a hex constant in code and stays; in a DATA
+// list, where the tokeniser takes it for the character, any letter case is
+// escaped. A character that gets a code only from the tokeniser's
+// normalisation (hiragana, full-width letters) is written as what it becomes;
+// a leading byte-order mark is dropped. Refuses, naming the listing line and
+// the character, one that has no MZ80 code at all.
+Result<std::string> aki_escape(std::string_view listing);
+
+// The escapes read back: "{XX}" (two hex digits, either case) becomes the
+// text of code XX, for every code that has one other than the line break;
+// everything else stands. The tokeniser reads listings through this, so that
+// building what aki_escape wrote gives the tape the listing gives.
+std::string unescape_codes(std::string_view text);
 
 // Whether a file handed to the application is a tape image rather than a text
 // listing: its name (or path) ends in ".mzt", ".mzf" or ".m12", letters in any

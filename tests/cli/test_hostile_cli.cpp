@@ -64,7 +64,7 @@ TEST_F(HostileCli, ListsWhatCanBeReadAndSaysWhereItStopped) {
     const Case cases[] = {
         {"list length_past_end.mzt", "/dev/null", 1, "10 PRINT \"A\"\n", "length_past_end.mzt: " + cut + "138" + rest},
         {"list length_past_end_first.mzt", "/dev/null", 1, "", "length_past_end_first.mzt: " + cut + "128" + rest},
-        {"list type_above_2_after_good.mzt", "/dev/null", 1, "",
+        {"list type_above_2_after_good.mzt", "/dev/null", 1, "10 PRINT \"A\"\n20 END\n",
          "type_above_2_after_good.mzt: record 3 has the file type 255, which is not a tape record type (0, 1 or 2)\n"},
         {"list all_ff.mzt", "/dev/null", 1, "", "all_ff.mzt: record 1 has the file type 255, which is not a tape record type (0, 1 or 2)\n"},
         {"list -", "all_ff.mzt", 1, "", "(standard input): record 1 has the file type 255, which is not a tape record type (0, 1 or 2)\n"},

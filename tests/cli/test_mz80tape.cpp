@@ -87,7 +87,7 @@ TEST_F(Mz80tape, ReadingCommands) {
         // Bad input: what was read is printed, one message names the file.
         {"list truncated_line.mzt", "/dev/null", 1, "10 PRINT \"A\"\n",
          "truncated_line.mzt: the file ends inside the line record at byte 138; the lines before it were read\n"},
-        {"list type3_second.mzt", "/dev/null", 1, "",
+        {"list type3_second.mzt", "/dev/null", 1, "10 PRINT \"A\"\n20 REM A:PRINT 1\n",
          "type3_second.mzt: record 2 has the file type 3, which is not a tape record type (0, 1 or 2)\n"},
         {"list short.mzt", "/dev/null", 1, "",
          "short.mzt: not a tape image: the file is shorter than a 128-byte header\n"},
@@ -120,7 +120,8 @@ TEST_F(Mz80tape, WrongCallsExitWithUsage) {
     };
     const Case cases[] = {
         {"", "Usage: mz80tape [OPTIONS] SUBCOMMAND"},
-        {"frobnicate x", "Usage: mz80tape"},
+        {"frobnicate x", "mz80tape: unknown command frobnicate\nCommands:\n  list      Print the listing"},
+        {"frobnicate", "  escape    Print a listing"},
         {"list", "Usage: mz80tape list"},
         {"list a b", "Usage: mz80tape list"},
         {"info --xml basic_hello.mzt", "Usage: mz80tape info"},
@@ -138,6 +139,10 @@ TEST_F(Mz80tape, WrongCallsExitWithUsage) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.exit, 0);
     EXPECT_NE(help.out.find("escape"), std::string::npos);
+    const Outcome version = run("--version");
+    EXPECT_EQ(version.exit, 0);
+    EXPECT_EQ(version.out, "mz80tape " QUENLO_VERSION "\n");
+    EXPECT_EQ(version.err, "");
 }
 
 TEST_F(Mz80tape, InfoShowsEveryHeader) {
@@ -263,8 +268,9 @@ TEST_F(Mz80tape, AsmErrorsGoToStandardError) {
         std::string err;
     };
     const Case cases[] = {
-        {"asm big.hex -o out.mzt", "big.hex:2: FFより大きい数字があります\n1203 100\n"},
-        {"asm empty.hex -o out.mzt", "empty.hex: テキストエリアにアドレスと機械語を\n入力してください\n"},
+        {"asm big.hex -o out.mzt", "big.hex:2: the byte \"100\" after the address 1203 is larger than FF\n"},
+        {"asm empty.hex -o out.mzt",
+         "empty.hex: the hex listing is empty: write an address and hex bytes on each line\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);

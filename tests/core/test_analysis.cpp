@@ -113,8 +113,10 @@ TEST(LineAnalysis, ProblemsOfOneLine) {
         {"70000 PRINT", "1 E the line number 70000 is above 65535"},
         {"70000", ""},  // not stored, so not refused
         {"PRINT 1", "1 W the line has no line number; it is stored as line 0"},
-        {"10  ", "4 W the line holds only spaces after its number"},
-        {"10 ", ""},
+        {"10  ", "4 W the line holds only spaces after its number; it is not stored"},
+        {"10 ", ""},  // an empty line record
+        {"   ", ""},  // nothing stored, nothing numbered
+        {"１０ ＾", "4 E the character \"＾\" has no MZ80 code"},  // named as typed
         {"10 \"ABC", "4 W the statement is only a string that nothing closes"},
         {"10 A=1: \"ABC", "9 W the statement is only a string that nothing closes"},
         {"10 PRINT \"ABC", ""},
@@ -173,6 +175,9 @@ TEST(CheckListing, ProblemsAcrossLines) {
         {"10 GOTO 30\r20 END", "1:9 W there is no line 30\n"},
         // A line with no statement is not stored, so it is no target.
         {"10 GOTO 20\r20\r", "1:9 W there is no line 20\n"},
+        // A number and its space is an empty line record: stored, so a target.
+        {"10 GOTO 20\r20 \r", ""},
+        {"10 GOTO 20\r20   \r", "1:9 W there is no line 20\n2:4 W the line holds only spaces after its number; it is not stored\n"},
         {"10 ON X GOSUB 20,30,40\r20 RESTORE 50\r30 IF A THEN 10",
          "1:21 W there is no line 40\n2:12 W there is no line 50\n"},
         {"20 A=1\n10 B=2\r\n10 C=3",

@@ -86,7 +86,8 @@ TEST(FuzzRegressions, ChecksSeeWhatIsBroken) {
         {""s, false},                                  // no end marker
         {"\x0A\0\x0A\0\x85 \"A\"\r"s, false},        // record without end marker
         {"\x0A\0\x0A\0\x85 \"A\"X\0\0"s, false},     // record not closed by CR
-        {"\x05\0\x0A\0\r\0\0"s, false},              // record without a statement
+        {"\x05\0\x0A\0\r\0\0"s, true},               // an empty line record
+        {"\x04\0\x0A\0\r\0\0"s, false},              // a length that leaves no room for the CR
         {"\x0A\0\x0A\0\x85\r\"A\"\r\0\0"s, false},    // CR inside the record
         {"\0\0\0\0"s, false},                          // bytes after the end marker
         {"\x0B\0\x0A\0\x85 \"A\"\r\0\0"s, false},    // length past the end marker

@@ -236,3 +236,46 @@ TEST(JoyPad, MatrixHasSeventyEightKeys) {
     EXPECT_TRUE(is_matrix_key(9, 3));
     EXPECT_EQ(key_picture_index(5, 3), 53);
 }
+
+namespace {
+
+TEST(Header, ATapeIsKnownByItsFirstHeader) {
+    Header basic;
+    basic.name = "HELLO";
+    const std::string made = make_header(basic);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool tape;
+    } cases[] = {
+        {"a BASIC header", made, true},
+        {"a header and its body", made + "\x0A\x00", true},
+        {"a machine-code header", std::string(1, '\x01') + made.substr(1), true},
+        {"a binary header: type 0 is no program", std::string(1, '\x00') + made.substr(1), false},
+        {"a type above 2", std::string(1, '\x03') + made.substr(1), false},
+        {"one byte short", made.substr(0, 127), false},
+        {"no 0x0D in the name field", std::string(1, '\x02') + std::string(17, 'A') + made.substr(18), false},
+        {"a name of 16 bytes ends in the field's last byte", std::string(1, '\x02') + std::string(16, 'A') + "\r" + made.substr(18), true},
+        {"a text listing", "10 PRINT \"HELLO\"\r20 END\r" + std::string(120, ' '), false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(looks_like_tape(bytes_of(c.bytes)), c.tape) << c.what;
+}
+
+TEST(JoyPadKeys, EveryMatrixKeyHasANameAndOnlyThose) {
+    int named = 0;
+    for (int pa = -1; pa <= 10; ++pa)
+        for (int pb = -1; pb <= 8; ++pb) {
+            const bool key = is_matrix_key(pa, pb);
+            EXPECT_EQ(!key_name(pa, pb).empty(), key) << pa << "," << pb;
+            named += key ? 1 : 0;
+        }
+    EXPECT_EQ(named, 78);
+    EXPECT_EQ(key_name(2, 0), "Q");
+    EXPECT_EQ(key_name(9, 1), "SPACE");
+    EXPECT_EQ(key_name(8, 0), "SHIFT L");
+    EXPECT_EQ(key_name(1, 5), "G1");
+    EXPECT_EQ(key_name(9, 7), "G25");
+}
+
+}  // namespace

@@ -81,12 +81,15 @@ TEST(HexAsm, Assembly) {
          "1200 01: 01\r"},
         {"lower case", "1200 3e 0a", O::Done, kDone, "00", "12", "\x3E\x0A", "1200 3E 0A: 48\r"},
         {"double space", "1210 3E  01", O::Done, kDone, "10", "12", "\x3E\x01", "1210 3E  01: 3F\r"},
-        {"addresses do not place bytes", "1200 00\r1300 01", O::Done, kDone, "00", "12",
-         std::string("\x00\x01", 2), "1200 00: 00\r1300 01: 01\r"},
+        {"each line follows on from the one before", "1200 00\r1201 01", O::Done, kDone, "00", "12",
+         std::string("\x00\x01", 2), "1200 00: 00\r1201 01: 01\r"},
+        {"addresses wrap from FFFF to 0000", "FFFE 01 02\r0000 03", O::Done, kDone, "FE", "FF", "\x01\x02\x03",
+         "FFFE 01 02: 03\r0000 03: 03\r"},
+        {"a byte-order mark is ignored", "\xEF\xBB\xBF" "1200 3E", O::Done, kDone, "00", "12", "\x3E",
+         "1200 3E: 3E\r"},
+        {"one-digit bytes", "1200 1 A", O::Done, kDone, "00", "12", "\x01\x0A", "1200 1 A: 0B\r"},
         {"the sum is taken mod 256", "1200 FF FF", O::Done, kDone, "00", "12", "\xFF\xFF",
          "1200 FF FF: FE\r"},
-        {"fields that are not hex are 0", "1200 XY 3EZ", O::Done, kDone, "00", "12",
-         std::string("\x00\x3E", 2), "1200 XY 3EZ: 3E\r"},
         {"CR LF and LF", "1200 01\r\n1201 02\n1202 03", O::Done, kDone, "00", "12", "\x01\x02\x03",
          "1200 01: 01\r1201 02: 02\r1202 03: 03\r"},
         {"TAB is a space", "1200\t01", O::Done, kDone, "00", "12", "\x01", "1200 01: 01\r"},
@@ -94,18 +97,17 @@ TEST(HexAsm, Assembly) {
         {"leading spaces", "  1200 3E", O::Done, kDone, "00", "12", "\x3E", "  1200 3E: 3E\r"},
         // The load address is the first address, as a number.
         {"three-digit address", "120 01", O::Done, kDone, "20", "01", "\x01", "120 01: 01\r"},
-        {"address-only first line", "1200\r1203 21", O::Done, kDone, "00", "12", "\x21",
-         "1200: 00\r1203 21: 21\r"},
+        {"address-only first line", "1200\r1200 21", O::Done, kDone, "00", "12", "\x21",
+         "1200: 00\r1200 21: 21\r"},
         {"first line without an address", ":x\r\r  \r1200 01", O::Done, kDone, "00", "12", "\x01",
          "  : 00\r1200 01: 01\r"},
-        {"five-digit address", "12345 01", O::Done, kDone, "45", "23", "\x01", "12345 01: 01\r"},
         {"no address anywhere", "\r:x", O::Done, kDone, std::nullopt, std::nullopt, "", ""},
         {"empty", "", O::Empty, kEmptyMessage, std::nullopt, std::nullopt, "", ""},
         {"byte above FF", "1200 3E 100", O::ByteTooLarge, kTooLarge + "1200 100", "00", "12", "", "", 1},
-        {"field shown as written", "1200 01\r\n1300 02\r\n1400 fff0", O::ByteTooLarge,
-         kTooLarge + "1400 FFF0", "00", "12", "", "", 3},
-        {"more than 16 hex digits", "1200\n0 00000000000000000001 123456789ABCDEF01",
-         O::ByteTooLarge, kTooLarge + "0 123456789ABCDEF01", "00", "12", "", "", 2},
+        {"field shown as written", "1200 01\r\n1201 02\r\n1202 fff0", O::ByteTooLarge,
+         kTooLarge + "1202 FFF0", "00", "12", "", "", 3},
+        {"more than 16 hex digits", "1200\n1200 123456789ABCDEF01",
+         O::ByteTooLarge, kTooLarge + "1200 123456789ABCDEF01", "00", "12", "", "", 2},
     };
     for (const Case& c : cases) {
         const Assembly a = assemble_hex(c.listing);
@@ -117,6 +119,51 @@ TEST(HexAsm, Assembly) {
         EXPECT_EQ(a.listing, c.written) << c.what;
         EXPECT_EQ(a.line, c.line) << c.what;
     }
+}
+
+TEST(HexAsm, RefusalsNameTheLineTheAddressAndTheField) {
+    using O = Assembly::Outcome;
+    struct Case {
+        const char* what;
+        std::string listing;
+        O outcome;
+        int line;
+        std::string address, field;
+        unsigned expected;  // for a gap or an overlap
+        std::optional<std::string> H, L;
+    };
+    const Case cases[] = {
+        {"not hex", "1200 3E 01 C9\n1203 G9", O::NotAByte, 2, "1203", "G9", 0, "00", "12"},
+        {"a comma between bytes", "1200 3E,01", O::NotAByte, 1, "1200", "3E,01", 0, "00", "12"},
+        {"three digits below 100", "1200 001", O::NotAByte, 1, "1200", "001", 0, "00", "12"},
+        {"hex then other", "1200 3EZ", O::NotAByte, 1, "1200", "3EZ", 0, "00", "12"},
+        {"the address-colon form", "1200: 3E 01 C9", O::AddressColon, 1, "1200", " 3E 01 C9", 0, "00", "12"},
+        {"the address-colon form without a space", "1200 3E\r\n1201:01", O::AddressColon, 2, "1201", "01", 0,
+         "00", "12"},
+        {"a gap", "1200 3E 01 C9\r1300 00", O::AddressGap, 2, "1300", "1300", 0x1203, "00", "12"},
+        {"a gap after a line without bytes", "1200\r1201 00", O::AddressGap, 2, "1201", "1201", 0x1200, "00", "12"},
+        {"an overlap", "1200 3E 01 C9\r1201 00", O::AddressOverlap, 2, "1201", "1201", 0x1203, "00", "12"},
+        {"past FFFF without wrapping", "FFFF 01\r10000 02", O::BadAddress, 2, "10000", "10000", 0, "FF", "FF"},
+        {"an address that is not hex", "G200 00", O::BadAddress, 1, "G200", "G200", 0, std::nullopt, std::nullopt},
+        {"a five-digit address", "12345 01", O::BadAddress, 1, "12345", "12345", 0, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Assembly a = assemble_hex(c.listing);
+        EXPECT_EQ(a.outcome, c.outcome);
+        EXPECT_EQ(a.line, c.line);
+        EXPECT_EQ(a.address, c.address);
+        EXPECT_EQ(a.field, c.field);
+        EXPECT_EQ(a.expected, c.expected);
+        EXPECT_EQ(a.LoadAddH, c.H);
+        EXPECT_EQ(a.LoadAddL, c.L);
+        EXPECT_EQ(a.BinDATA, "");
+        EXPECT_EQ(a.listing, "");
+    }
+    // What the tool writes back for a line without bytes reads again as it.
+    const Assembly again = assemble_hex("1200: 00\r1200 3E: 3E");
+    EXPECT_EQ(again.outcome, O::Done);
+    EXPECT_EQ(again.BinDATA, "\x3E");
 }
 
 TEST(HexAsm, ChecksumStartTakesTheFieldsWhole) {

@@ -157,7 +157,8 @@ TEST(HostileTapes, TypeAboveTwoAfterGoodRecords) {
     const Case cases[] = {
         {"a whole header of type 3", good + header(3, "BAD") + raw({0x00, 0x00}), {"GOOD"}, 3},
         {"type 0x80 after two good records", good + good + header(0x80, "BAD"), {"GOOD", "GOOD"}, 0x80},
-        {"a lone type byte 0xFF where a header should start", good + raw({0xFF}), {"GOOD"}, 0xFF},
+        {"a type byte 0xFF where a header should start, header-long", good + raw({0xFF}) + std::string(127, '\0'),
+         {"GOOD"}, 0xFF},
         {"0xFF padding after the end marker", good + std::string(300, '\xFF'), {"GOOD"}, 0xFF},
     };
     for (const Case& c : cases) {
@@ -256,7 +257,7 @@ TEST(HostileTapes, BodiesOfOnlyTheEndMarker) {
         {"then a good record", header(2, "A") + marker + header(2, "B") + raw({0x06, 0x00, 0x0A, 0x00, 0x8F, 0x0D}) + marker,
          {"10 END\r", {"A", "B"}, true, ""}},
         {"then three stray bytes", header(2, "E") + marker + raw({0x01, 0x02, 0x03}),
-         {"", {"E"}, true, "the file ends inside the header at byte 130; the records before it were read"}},
+         {"", {"E"}, true, "the 3 bytes from byte 130 after the last record are too few for a header and were left out"}},
     };
     for (const Case& c : cases) expect_read(c.what, c.file, c.expected);
 }

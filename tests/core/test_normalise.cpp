@@ -34,7 +34,9 @@ TEST(MojiChange, DigitsLettersMisspellingsAndEscapes) {
         {"g0To", "GOTO"},
         {"p0ke 1,2", "POKE 1,2"},
         {"g\uFF10t\uFF10", "GOTO"},               // full-width digits count as zero
-        {"\uFF27\uFF10\uFF34\uFF10", "G0T0"},     // Ｇ０Ｔ０: letters converted after the rule
+        {"\uFF27\uFF10\uFF34\uFF10", "GOTO"},     // Ｇ０Ｔ０: full-width letters count too
+        {"\uFF27" "0T0", "GOTO"},                  // Ｇ0T0, else it would read back as G0T0
+        {"\uFF50\uFF10\uFF2B\uFF25", "POKE"},
         {"G0T0T0", "GOTOT0"},
         {"GG0T00", "GGOTO0"},
         {"GO", "GO"},

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using quenlo::Prefs;
@@ -159,6 +160,38 @@ TEST(PrefsLaterLines, CharacterSetAndLanguageFollowTheTenLines) {
     const Prefs old = quenlo::parse_prefs(kTenLines);
     EXPECT_EQ(old.charset, "");
     EXPECT_EQ(old.language, "");
+}
+
+TEST(PrefsLaterLines, RecentFilesTakeLinesFourteenToTwentyThree) {
+    const std::string ten = "\n\n\n\n\n\n\n\n\nTenKey=False\n";
+    const struct {
+        const char* what;
+        std::string language;
+        std::vector<std::string> recent;
+        std::string written;
+    } cases[] = {
+        {"none: ten lines", "", {}, ten},
+        {"lines 11 to 13 empty before them", "", {"/a/b.mzt", "/c.txt"}, ten + "\n\n\n/a/b.mzt\n/c.txt\n"},
+        {"after another setting's line", "en", {"/a.mzt"}, ten + "\nen\n\n/a.mzt\n"},
+    };
+    for (const auto& c : cases) {
+        Prefs p;
+        p.language = c.language;
+        p.recent = c.recent;
+        EXPECT_EQ(quenlo::format_prefs(p), c.written) << c.what;
+        EXPECT_EQ(quenlo::parse_prefs(c.written), p) << c.what;
+    }
+    // Ten at most; a name no line can hold is left out.
+    Prefs many;
+    for (int i = 0; i < 12; ++i) many.recent.push_back("/f" + std::to_string(i));
+    many.recent.insert(many.recent.begin() + 1, "/new\nline");
+    const Prefs back = quenlo::parse_prefs(quenlo::format_prefs(many));
+    ASSERT_EQ(back.recent.size(), quenlo::kMaxRecent);
+    EXPECT_EQ(back.recent.front(), "/f0");
+    EXPECT_EQ(back.recent.back(), "/f9");
+    // An older file of ten lines has none; a line past 23 is not one.
+    EXPECT_TRUE(quenlo::parse_prefs(kTenLines).recent.empty());
+    EXPECT_TRUE(quenlo::parse_prefs(ten + std::string(13, '\n') + "/late\n").recent.empty());
 }
 
 TEST(PrefsFormat, FirstValueStartingWithAByteOrderMarkKeepsIt) {

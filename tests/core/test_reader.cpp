@@ -237,8 +237,6 @@ TEST(TapeReader, StopsWhereTheFileEnds) {
          "the file ends at byte 150 before the end marker of the BASIC program; the lines before it were read"},
         {"right after the header", hello.substr(0, 128), "",
          "the file ends at byte 128 before the end marker of the BASIC program; the lines before it were read"},
-        {"inside the second header", hello + hello.substr(0, 100), fixture("basic_hello.listing"),
-         "the file ends inside the header at byte 152; the records before it were read"},
         {"a short record inside its line number", basic_tape({0x02, 0x00, 0x0A}), "",
          "the file ends inside the line record at byte 128; the lines before it were read"},
     };
@@ -248,7 +246,46 @@ TEST(TapeReader, StopsWhereTheFileEnds) {
         ASSERT_TRUE(read.warning) << c.what;
         EXPECT_EQ(english_message(*read.warning), c.warning) << c.what;
         EXPECT_TRUE(read.replace_listing) << c.what;
+        EXPECT_EQ(read.trailing_bytes, 0u) << c.what;
     }
+}
+
+TEST(TapeReader, BytesTooFewForAHeaderAfterTheLastRecordAreLeftOut) {
+    const std::string hello = fixture("basic_hello.mzt");  // 152 bytes
+    const std::string listing = fixture("basic_hello.listing");
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t trailing;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"one pad byte 0x1A", hello + "\x1A", 1,
+         "the byte at 152 after the last record is too short for a header and was left out"},
+        {"a lone 0xFF", hello + "\xFF", 1,
+         "the byte at 152 after the last record is too short for a header and was left out"},
+        {"a block of pad bytes", hello + std::string(127, '\x1A'), 127,
+         "the 127 bytes from byte 152 after the last record are too few for a header and were left out"},
+        {"the start of a second header", hello + hello.substr(0, 100), 100,
+         "the 100 bytes from byte 152 after the last record are too few for a header and were left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TapeRead read = read_ok(c.file);
+        EXPECT_TRUE(read.replace_listing);
+        EXPECT_EQ(read.listing, listing);
+        EXPECT_EQ(read.headers.size(), 1u);
+        EXPECT_EQ(read.trailing_bytes, c.trailing);
+        ASSERT_TRUE(read.warning);
+        EXPECT_EQ(english_message(*read.warning), c.warning);
+    }
+    // 128 bytes or more make a header: a type above 2 there is a real record,
+    // which abandons the open as before.
+    const TapeRead real = read_ok(hello + std::string(128, '\x1A'));
+    EXPECT_FALSE(real.replace_listing);
+    EXPECT_EQ(real.trailing_bytes, 0u);
+    EXPECT_EQ(real.listing, listing);
+    EXPECT_EQ(english_message(*real.warning), "record 2 has the file type 26, which is not a tape record type (0, 1 or 2)");
 }
 
 TEST(TapeReader, EveryCutOfATapeReadsAPrefixOfItsListing) {

@@ -43,7 +43,7 @@ TEST(MakeBody, ListingsToBodies) {
         {"70 A=1", rec(70, "A\xB6" "1") + kEnd},
         {"", kEnd},
         {"10", kEnd},
-        {"10 ", kEnd},
+        {"10 ", rec(10, "") + kEnd},  // an empty line record, as other tools write
         {"\r\n\r\n", kEnd},
         {"10 END\r20 STOP", rec(10, "\x8F") + rec(20, "\x8E") + kEnd},
         {"10 END\n20 STOP\n", rec(10, "\x8F") + rec(20, "\x8E") + kEnd},
@@ -55,7 +55,7 @@ TEST(MakeBody, ListingsToBodies) {
         {"10 A\t\r", rec(10, "A ") + kEnd},
         {"10 A \t\n", rec(10, "A  ") + kEnd},
         {"10 A ", rec(10, "A ") + kEnd},
-        {"10  \r", rec(10, " ") + kEnd},
+        {"10  \r", kEnd},  // a statement of only spaces stores nothing
         {"10\tA", rec(10, "A") + kEnd},
         {"10  PRINT", rec(10, " \x85") + kEnd},
         {" 10 PRINT", rec(0, "10 \x85") + kEnd},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -17,20 +19,24 @@ namespace {
 // modal dialog would wait for a person forever.
 class UnexpectedUi final : public UiSeam {
 public:
-    QString openFileName(const QString& filterName) override {
-        ADD_FAILURE() << "unexpected open dialog: " << filterName.toStdString();
+    QString openFileName(const QString& filters, const QString&) override {
+        ADD_FAILURE() << "unexpected open dialog: " << filters.toStdString();
         return {};
     }
-    QString saveFileName(const QString& filterName, const QString&) override {
-        ADD_FAILURE() << "unexpected save dialog: " << filterName.toStdString();
+    QString saveFileName(const QString& filters, const QString&, const QString&) override {
+        ADD_FAILURE() << "unexpected save dialog: " << filters.toStdString();
         return {};
     }
     void message(const QString& text) override {
         ADD_FAILURE() << "unexpected message: " << text.toStdString();
     }
-    bool confirmDiscard(const QString& text) override {
+    SaveChoice askSave(const QString& text) override {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return false;
+        return SaveChoice::Cancel;
+    }
+    std::optional<QFont> chooseFont(const QFont&) override {
+        ADD_FAILURE() << "unexpected font dialog";
+        return std::nullopt;
     }
     void openUrl(const QUrl& url) override {
         ADD_FAILURE() << "unexpected browser: " << url.toString().toStdString();
@@ -42,6 +48,10 @@ public:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Preferences a test does not point elsewhere go to a folder of this run,
+    // never into the user's own configuration.
+    const QTemporaryDir config;
+    if (config.isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     ::testing::InitGoogleTest(&argc, argv);
     // The windows speak Japanese, the language their texts are written in,
     // whatever the machine's locale; a test of the languages names its own

@@ -26,34 +26,37 @@ namespace main_window_test {
 
 class ScriptedUi final : public UiSeam {
 public:
-    QString openFileName(const QString& filterName) override {
-        openFilters.append(filterName);
+    QString openFileName(const QString& filters, const QString& folder) override {
+        openFilters.append(filters);
+        folders.append(folder);
         return answers.isEmpty() ? QString() : answers.dequeue();
     }
-    QString saveFileName(const QString& filterName, const QString& proposedName) override {
-        saveFilters.append(filterName);
+    QString saveFileName(const QString& filters, const QString& folder, const QString& proposedName) override {
+        saveFilters.append(filters);
+        folders.append(folder);
         proposed.append(proposedName);
         return answers.isEmpty() ? QString() : answers.dequeue();
     }
     void message(const QString& text) override { messages.append(text); }
-    bool confirmDiscard(const QString& text) override {
+    SaveChoice askSave(const QString& text) override {
         questions.append(text);
-        return discard;
+        return choice;
     }
+    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
     void openUrl(const QUrl& url) override { urls.append(url); }
     void setClipboardText(const QString& text) override { clipboard.append(text); }
     int chooseItem(const QString& text, const QStringList& items) override {
         chooseTexts.append(text);
         chooseLists.append(items);
-        return choice;
+        return listChoice;
     }
 
-    int choice = 0;           // the line picked from a list; -1 = cancel
+    int listChoice = 0;           // the line picked from a list; -1 = cancel
     QStringList chooseTexts;
     QList<QStringList> chooseLists;
     QQueue<QString> answers;  // file dialogs take these in turn; empty = cancel
-    bool discard = true;      // the answer to "discard the edits?"
-    QStringList openFilters, saveFilters, proposed, messages, questions, clipboard;
+    SaveChoice choice = SaveChoice::Discard;  // the answer to "save the edits first?"
+    QStringList openFilters, saveFilters, folders, proposed, messages, questions, clipboard;
     QList<QUrl> urls;
 };
 
@@ -76,7 +79,7 @@ inline QByteArray bytes(const std::string& s) {
 // Destroys the main window the way its close box does, edits or not.
 inline void closeMainWindow() {
     if (Window1* w = Window1::existing()) {
-        w->TextArea1->document()->setModified(false);
+        w->document()->setModified(false);
         w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -99,7 +102,7 @@ protected:
     QString path(const QString& name) const { return temp_.filePath(name); }
     void setListing(const QString& text) {
         w_->TextArea1->setPlainText(text);
-        w_->TextArea1->document()->setModified(false);
+        w_->document()->setModified(false);
     }
     QString listing() const { return w_->TextArea1->toPlainText(); }
     QString selection() const { return w_->TextArea1->textCursor().selectedText(); }

@@ -63,14 +63,16 @@ inline void writePictures(const QString& folder) {
 // Records what reaches the user; answers nothing, since these windows ask nothing.
 class RecordingUi final : public UiSeam {
 public:
-    QString openFileName(const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     void message(const QString& text) override { messages.append(text); }
-    bool confirmDiscard(const QString&) override { return true; }
+    SaveChoice askSave(const QString&) override { return SaveChoice::Discard; }
+    std::optional<QFont> chooseFont(const QFont&) override { return font; }
     void openUrl(const QUrl&) override {}
     void setClipboardText(const QString& text) override { clipboard.append(text); }
     QStringList messages;
     QStringList clipboard;
+    std::optional<QFont> font;  // the font dialog's answer; nothing = cancelled
 };
 
 // Destroys the windows this side owns, so the next accessor call creates them

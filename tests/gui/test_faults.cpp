@@ -143,14 +143,14 @@ TEST_F(Faults, AWriterFailingAtAnyByteKeepsTheOldFile) {
         SCOPED_TRACE(writer.name);
         editListing();
         // What the writer writes when nothing fails.
-        const QString reference = path(QStringLiteral("reference"));
+        const QString reference = path(QStringLiteral("reference.mzt"));
         ASSERT_TRUE(write(writer, reference).isEmpty());
         const QByteArray full = readAll(reference);
         ASSERT_GT(full.size(), 200);
         QFile::remove(reference);
         editListing();
 
-        const QString target = QDir(out_).filePath(QStringLiteral("GAME"));
+        const QString target = QDir(out_).filePath(QStringLiteral("GAME.mzt"));
         const auto size = static_cast<std::size_t>(full.size());
         for (std::size_t failAfter : {std::size_t{0}, std::size_t{1}, std::size_t{127}, std::size_t{128},
                                       size / 2, size - 1}) {
@@ -159,15 +159,16 @@ TEST_F(Faults, AWriterFailingAtAnyByteKeepsTheOldFile) {
             w_->writeFailAfter = failAfter;
             EXPECT_EQ(write(writer, target), QStringList{kInUse});
             EXPECT_EQ(readAll(target), kOld);
-            EXPECT_EQ(entries(out_), QStringList{QStringLiteral("GAME")});
+            EXPECT_EQ(entries(out_), QStringList{QStringLiteral("GAME.mzt")});
             EXPECT_TRUE(w_->hasUnsavedEdits()) << "a failed write is no save";
         }
         // Failing only after the last byte is no failure.
         w_->writeFailAfter = size;
         EXPECT_TRUE(write(writer, target).isEmpty());
         EXPECT_EQ(readAll(target), full);
-        EXPECT_EQ(entries(out_), QStringList{QStringLiteral("GAME")});
-        EXPECT_FALSE(w_->hasUnsavedEdits());
+        EXPECT_EQ(entries(out_), QStringList{QStringLiteral("GAME.mzt")});
+        // An escape export is not the document: its edits stay unsaved.
+        EXPECT_EQ(w_->hasUnsavedEdits(), std::string(writer.name) == "アスキーで保存..");
         w_->writeFailAfter = std::numeric_limits<std::size_t>::max();
         QFile::remove(target);
     }
@@ -261,40 +262,43 @@ TEST_F(Faults, HostileTapesOpenAsFarAsTheyAreUsable) {
         const char* name;  // the name field afterwards
         bool titled;       // the title names the file
         bool opened;       // the MZ80 settings window was hidden
+        bool edited;       // headers were taken over, the listing was not
     };
     const QString cut = QStringLiteral(": 行レコードの途中（バイト位置 %1）でファイルが終わっています。それより前の行は読み込みました。");
     const QString notTape = QStringLiteral(
-        ": レコード %1 のファイルタイプ %2 は、テープのレコードの種類（0、1、2）ではありません。\rThe file was not opened.");
+        ": レコード %1 のファイルタイプ %2 は、テープのレコードの種類（0、1、2）ではありません。\rファイルは開きませんでした。");
     const Case cases[] = {
         {"length_past_end.mzt", QStringLiteral("length_past_end.mzt") + cut.arg(138), QStringLiteral("10 PRINT \"A\"\n"),
-         "CUT", true, true},
+         "CUT", true, true, false},
         // Nothing of the body could be read: the document stays as it was.
         {"length_past_end_first.mzt",
          QStringLiteral("length_past_end_first.mzt") + cut.arg(128) +
-             QStringLiteral("\rNo line could be read; nothing was changed."),
-         kept, "before", false, false},
+             QStringLiteral("\r1 行も読めなかったので、何も変えていません。"),
+         kept, "before", false, false, false},
         // A type above 2 abandons the open; the good records before it have
-        // set the fields and the title.
+        // set the fields, which the document now holds as edits.
         {"type_above_2_after_good.mzt", QStringLiteral("type_above_2_after_good.mzt") + notTape.arg(3).arg(255), kept,
-         "SECOND", true, false},
-        {"all_ff.mzt", QStringLiteral("all_ff.mzt") + notTape.arg(1).arg(255), kept, "before", false, false},
-        {"unclosed_last_line.mzt", {}, QStringLiteral("10 PRINT \"A\"\n20 PRINT\"A:B\n"), "OPEN", true, true},
-        {"end_marker_only.mzt", {}, QString(), "EMPTY", true, true},
+         "SECOND", false, false, true},
+        {"all_ff.mzt", QStringLiteral("all_ff.mzt") + notTape.arg(1).arg(255), kept, "before", false, false, false},
+        {"unclosed_last_line.mzt", {}, QStringLiteral("10 PRINT \"A\"\n20 PRINT\"A:B\n"), "OPEN", true, true, false},
+        {"end_marker_only.mzt", {}, QString(), "EMPTY", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ui_.messages.clear();
         setListing(kept);
         m_->FileName->setText(QStringLiteral("before"));
-        w_->setWindowTitle(QStringLiteral("before"));
+        w_->setWindowTitle(QStringLiteral("before[*]"));
+        w_->document()->setModified(false);
         m_->show();
         openTape(QStringLiteral(QUENLO_TEST_DATA "/hostile/") + QString::fromLatin1(c.file));
         EXPECT_EQ(ui_.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(listing(), c.listing);
         EXPECT_EQ(m_->FileName->text(), QString::fromUtf8(c.name));
-        EXPECT_EQ(w_->windowTitle(), c.titled ? QString::fromLatin1(c.file) : QStringLiteral("before"));
+        EXPECT_EQ(w_->windowTitle(), (c.titled ? QString::fromLatin1(c.file) : QStringLiteral("before")) +
+                                         QStringLiteral("[*]"));
         EXPECT_EQ(m_->isVisible(), !c.opened);
-        EXPECT_FALSE(w_->hasUnsavedEdits());
+        EXPECT_EQ(w_->hasUnsavedEdits(), c.edited);
     }
 }
 
@@ -316,7 +320,7 @@ TEST_F(Faults, FilesOverTheLimitAreRefusedWithoutBeingRead) {
         {"ファイル開く", tape, [this] { QTest::mouseClick(m_->PushButton4, Qt::LeftButton); },
          QStringLiteral("huge.mzt: ファイルが 16 MiB を超えています。")},
         {"開く", text, [this] { QTest::mouseClick(w_->PushButton1, Qt::LeftButton); },
-         QStringLiteral("Error accessing file.\rThe file is larger than 16 MiB.")},
+         QStringLiteral("ファイルを読み込めませんでした。\rファイルが 16 MiB より大きいためです。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

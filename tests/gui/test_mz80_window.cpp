@@ -114,16 +114,16 @@ TEST_F(Mz80Test, AddressFieldsKeepTheDocumentBytes) {
                           {"ZZ", 0x00}, {" 12", 0x00}, {"", 0x00},   {"fe", 0xFE}};
     struct Field {
         QLineEdit* field;
-        std::uint8_t Window1::*byte;
+        std::uint8_t& byte;
     };
-    const Field bound[] = {{m_->LoadAddH, &Window1::LoadH}, {m_->LoadAddL, &Window1::LoadL},
-                           {m_->ExeAddH, &Window1::ExeH}, {m_->ExeAddL, &Window1::ExeL}};
+    const Field bound[] = {{m_->LoadAddH, w_->LoadH}, {m_->LoadAddL, w_->LoadL},
+                           {m_->ExeAddH, w_->ExeH}, {m_->ExeAddL, w_->ExeL}};
     for (const Field& f : bound) {
         for (const Case& c : cases) {
             SCOPED_TRACE(f.field->objectName().toStdString() + " \"" + c.typed + "\"");
             f.field->setText(QStringLiteral("77"));
             f.field->selectAll();
-            w_->*f.byte = 0x55;
+            f.byte = 0x55;
             // Typing replaces the selection; nothing typed, Backspace removes it.
             if (*c.typed) {
                 QTest::keyClicks(f.field, QString::fromUtf8(c.typed));
@@ -131,7 +131,7 @@ TEST_F(Mz80Test, AddressFieldsKeepTheDocumentBytes) {
                 QTest::keyClick(f.field, Qt::Key_Backspace);
             }
             EXPECT_EQ(f.field->text(), QString::fromUtf8(c.typed));
-            EXPECT_EQ(w_->*f.byte, c.stored);
+            EXPECT_EQ(f.byte, c.stored);
         }
     }
     // Set by the program, too.
@@ -166,7 +166,7 @@ TEST_F(Mz80Test, AssemblyOfTheExampleListing) {
     EXPECT_EQ(listing(), QStringLiteral("1200 3E 01 C9\n1203 21 00 d0 :remark"));
 }
 
-TEST_F(Mz80Test, AssemblyRefusesAnEmptyListingAndAByteAboveFF) {
+TEST_F(Mz80Test, AssemblyRefusesWhatItCannotPlaceAndSaysWhere) {
     struct Case {
         const char* listing;
         const char* message;
@@ -176,6 +176,15 @@ TEST_F(Mz80Test, AssemblyRefusesAnEmptyListingAndAByteAboveFF) {
     const Case cases[] = {
         {"", "テキストエリアにアドレスと機械語を\r入力してください", "", ""},
         {"1200 3E 100", "FFより大きい数字があります\r1200 100", "00", "12"},
+        {"1200 3E 01 C9\n1203 G9", "2行目: アドレス1203の「G9」は1桁か2桁の16進数ではありません", "00", "12"},
+        {"1200 3E,01", "1行目: アドレス1200の「3E,01」は1桁か2桁の16進数ではありません", "00", "12"},
+        {"1200: 3E 01 C9", "1行目: アドレス1200の後にコロンがあります。コロンから後は読まれないので、コロンを消してください",
+         "00", "12"},
+        {"1200 00\n1300 01", "2行目: アドレス1300では前の行との間にすき間ができます。この行は1201から始めてください",
+         "00", "12"},
+        {"1200 00 01\n1201 02", "2行目: アドレス1201は前の行と重なっています。この行は1202から始めてください", "00",
+         "12"},
+        {"G200 00", "1行目: アドレス「G200」は1桁から4桁の16進数ではありません", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listing);
@@ -247,6 +256,28 @@ TEST_F(Mz80Test, Hex4KeepsTheLastFourDigits) {
     EXPECT_EQ(m_->Hex4(0), QStringLiteral("0000"));
     EXPECT_EQ(m_->Hex4(0x1200), QStringLiteral("1200"));
     EXPECT_EQ(m_->Hex4(0x12345), QStringLiteral("2345"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Mz80Test, AnOpenChecksumWindowShowsTheNewBytesAfterEachAssembly) {
+    setListing(QStringLiteral("1200 01 01 01"));
+    m_->show();
+    QTest::mouseClick(m_->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(m_->PushButton2, Qt::LeftButton);
+    Window5* sums = Window5::existing();
+    ASSERT_NE(sums, nullptr);
+    EXPECT_EQ(sums->TextArea1->toPlainText(), QStringLiteral("1200 - 1202 = 0003"));
+    setListing(QStringLiteral("1300 02 02"));
+    QTest::mouseClick(m_->PushButton1, Qt::LeftButton);
+    EXPECT_EQ(Window5::existing(), sums);
+    EXPECT_EQ(sums->TextArea1->toPlainText(), QStringLiteral("1300 - 1301 = 0004"));
+    // A refused assembly changes no bytes and no sums.
+    setListing(QStringLiteral("1400 1FF"));
+    QTest::mouseClick(m_->PushButton1, Qt::LeftButton);
+    EXPECT_EQ(sums->TextArea1->toPlainText(), QStringLiteral("1300 - 1301 = 0004"));
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ protected:
         font.setFamily(QStringLiteral("Quenlo Test No Such Font"));
         w_->TextArea1->setFont(font);
         w_->statusBar()->clearMessage();
+        w_->document()->setModified(false);
         ui_.messages.clear();
         ui_.questions.clear();
     }
@@ -73,7 +74,7 @@ protected:
     // The document is the HELLO image, opened as "ファイル開く" opens it.
     void expectTapeOpened(const QString& fileName) {
         EXPECT_EQ(listing(), kHelloListing);
-        EXPECT_EQ(w_->windowTitle(), fileName);
+        EXPECT_EQ(w_->windowTitle(), fileName + QStringLiteral("[*]"));
         EXPECT_EQ(m_->FileName->text(), QStringLiteral("HELLO"));
         EXPECT_EQ(w_->FileType, 2);
         EXPECT_EQ(w_->TextArea1->font().family(), pad_->Text_Font->text());
@@ -83,7 +84,7 @@ protected:
     // The document is the text file, imported as "開く" imports it.
     void expectTextImported(const QString& fileName, const QString& shown, const QString& name) {
         EXPECT_EQ(listing(), shown);
-        EXPECT_TRUE(w_->windowTitle().isEmpty());  // a text import leaves the title
+        EXPECT_EQ(w_->windowTitle(), fileName + QStringLiteral("[*]"));
         EXPECT_EQ(m_->FileName->text(), name);
         EXPECT_TRUE(w_->statusBar()->currentMessage().startsWith(fileName))
             << w_->statusBar()->currentMessage().toStdString();
@@ -101,46 +102,75 @@ protected:
     Window2* pad_ = nullptr;
 };
 
-TEST_F(OpenByPath, TapeImagesByTheirExtensionInAnyCaseAndEverythingElseAsText) {
+TEST_F(OpenByPath, TapeOrTextIsDecidedByTheBytesWhateverTheName) {
     const QByteArray listingText = "10 PRINT \"\xEF\xBD\xB1\"\r20 END";
+    const QString shown = QStringLiteral("10 PRINT \"ｱ\"\n20 END");
+    // A machine-code header: type 1, the name ended by 0x0D, then 16 bytes.
+    QByteArray machine(128, '\0');
+    machine[0] = 1;
+    machine.replace(1, 5, "BOOT\r");
+    machine[0x12] = 3;
+    machine[0x15] = 0x12;
+    machine += QByteArray("\x3E\x01\xC9", 3);
+    enum class As { Tape, Machine, Text };
     struct Case {
         const char* fileName;
-        bool tapeContent;
-        bool openedAsTape;
-        const char* shown;  // for a text import
-        const char* name;   // for a text import
+        QByteArray content;
+        As as;
+        const char* name;  // the document's name afterwards
     };
     const Case cases[] = {
-        {"hello.mzt", true, true, "", ""},
-        {"hello.mzf", true, true, "", ""},
-        {"hello.m12", true, true, "", ""},
-        {"HELLO.MZT", true, true, "", ""},
-        {"Hello.Mzf", true, true, "", ""},
-        {"テープ.M12", true, true, "", ""},
-        {"prog.bas.txt", false, false, "10 PRINT \"ｱ\"\n20 END", "prog"},
-        {"README", false, false, "10 PRINT \"ｱ\"\n20 END", "README"},
-        // The name decides, not the content: tape bytes under another name are
-        // imported as text (the header's 0x0D ends the first line).
-        {"hello.mzt.bak", true, false, nullptr, "hello"},
+        {"hello.mzt", helloTape(), As::Tape, "HELLO"},
+        {"HELLO.MZF", helloTape(), As::Tape, "HELLO"},
+        {"テープ.m12", helloTape(), As::Tape, "HELLO"},
+        // Saved without an extension, renamed, or backed up: still a tape.
+        {"HELLO", helloTape(), As::Tape, "HELLO"},
+        {"hello.mzt.bak", helloTape(), As::Tape, "HELLO"},
+        {"hello.txt", helloTape(), As::Tape, "HELLO"},
+        {"boot.bin", machine, As::Machine, "BOOT"},
+        {"prog.bas.txt", listingText, As::Text, "prog"},
+        {"README", listingText, As::Text, "README"},
+        // Bytes 1 and 2 start no text file, but a header needs 128 bytes and
+        // a name ended by 0x0D.
+        {"short", QByteArray("\x02HELLO\r", 7), As::Text, "short"},
+        {"noname", QByteArray(1, '\x02') + QByteArray(127, 'A'), As::Text, "noname"},
     };
     for (const Case& c : cases) {
         const QString fileName = QString::fromUtf8(c.fileName);
         SCOPED_TRACE(c.fileName);
         reset();
-        w_->open_path(writeFile(fileName, c.tapeContent ? helloTape() : listingText));
+        w_->open_path(writeFile(fileName, c.content));
         EXPECT_TRUE(ui_.messages.isEmpty()) << ui_.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ui_.questions.isEmpty());
-        if (c.openedAsTape) {
+        EXPECT_EQ(m_->FileName->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(w_->windowTitle(), fileName + QStringLiteral("[*]"));
+        switch (c.as) {
+        case As::Tape:
             expectTapeOpened(fileName);
-        } else if (c.shown != nullptr) {
-            expectTextImported(fileName, QString::fromUtf8(c.shown), QString::fromUtf8(c.name));
-        } else {
-            EXPECT_TRUE(listing().startsWith(QChar(2) + QStringLiteral("HELLO\n"))) << listing().left(20).toStdString();
-            EXPECT_NE(listing(), kHelloListing);
-            EXPECT_EQ(m_->FileName->text(), QString::fromUtf8(c.name));
-            EXPECT_TRUE(w_->windowTitle().isEmpty());
+            EXPECT_EQ(w_->document()->kind(), Document::Kind::Tape);
+            break;
+        case As::Machine:
+            EXPECT_EQ(w_->FileType, 1);
+            EXPECT_EQ(w_->BinDATA, std::string("\x3E\x01\xC9", 3));
+            EXPECT_EQ(w_->document()->kind(), Document::Kind::Tape);
+            break;
+        case As::Text:
+            if (c.content == listingText) {
+                EXPECT_EQ(listing(), shown);
+            }
+            EXPECT_EQ(w_->document()->kind(), Document::Kind::Text);
+            EXPECT_FALSE(w_->hasUnsavedEdits());
+            break;
         }
     }
+}
+
+TEST_F(OpenByPath, ATapeNameWithoutATapeInsideIsReadAsATapeAndSaysWhy) {
+    setListing(QStringLiteral("10 REM KEEP"));
+    w_->open_path(writeFile(QStringLiteral("broken.mzt"), "10 END"));
+    ASSERT_EQ(ui_.messages.size(), 1);
+    EXPECT_TRUE(ui_.messages[0].startsWith(QStringLiteral("broken.mzt"))) << ui_.messages[0].toStdString();
+    EXPECT_EQ(listing(), QStringLiteral("10 REM KEEP"));
 }
 
 TEST_F(OpenByPath, AMissingFileIsReportedAndChangesNothing) {
@@ -179,13 +209,13 @@ TEST_F(OpenByPath, UnsavedEditsAskFirstAndCancelKeepsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "edited " << c.edited << " discard " << c.discard << " tape " << c.tape);
         reset();
-        ui_.discard = c.discard;
+        ui_.choice = c.discard ? UiSeam::SaveChoice::Discard : UiSeam::SaveChoice::Cancel;
         if (c.edited) QTest::keyClicks(w_->TextArea1, QStringLiteral("X"));
         const QString before = listing();
         w_->open_path(c.tape ? tape : text);
         ASSERT_EQ(ui_.questions.size(), c.questions);
         if (c.questions > 0) {
-            EXPECT_TRUE(ui_.questions[0].contains(QStringLiteral("開きますか")));
+            EXPECT_TRUE(ui_.questions[0].contains(QStringLiteral("保存しますか")));
         }
         EXPECT_TRUE(ui_.messages.isEmpty());
         if (!c.opens) {
@@ -252,7 +282,7 @@ TEST_F(OpenByPath, DroppedFilesOpenOnTheWindowAndOnTheListing) {
 TEST_F(OpenByPath, ADropOnEditsAsksAndCancelKeepsThem) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(writeFile(QStringLiteral("hello.mzt"), helloTape()))});
-    ui_.discard = false;
+    ui_.choice = UiSeam::SaveChoice::Cancel;
     QTest::keyClicks(w_->TextArea1, QStringLiteral("X"));
     const QString before = listing();
     EXPECT_EQ(dragAndDrop(w_->TextArea1->viewport(), data, Qt::CopyAction), Qt::CopyAction);

@@ -129,12 +129,41 @@ TEST_F(Preferences, UnwritableFileIsLeftAloneQuietly) {
     EXPECT_TRUE(ui_.messages.isEmpty());
 }
 
-TEST_F(Preferences, DefaultFileLiesBesideTheApplication) {
+TEST_F(Preferences, TheFileLiesInTheConfigurationFolderUnlessACopyKeepsItsOwn) {
+    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+    const QString config = temp_.filePath(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     setPrefsPath(QString());
-    // The test programs' folder is writable, as a portable copy's is.
-    EXPECT_EQ(prefsPath(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Quenlo.prefs")));
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Quenlo.prefs"));
+    ASSERT_FALSE(QFileInfo::exists(beside));
+    // The test programs' folder is writable, yet without a file of its own
+    // the settings go to the configuration folder, one Quenlo folder deep.
+    EXPECT_EQ(prefsPath(), config + QStringLiteral("/Quenlo/Quenlo.prefs"));
+    Save_Pref(*startMainWindow());
+    EXPECT_TRUE(QFileInfo::exists(config + QStringLiteral("/Quenlo/Quenlo.prefs")));
+    EXPECT_FALSE(QFileInfo::exists(beside));
+
+    // A file an earlier version left in the doubled folder is still read.
+    QDir().mkpath(config + QStringLiteral("/Quenlo/Quenlo"));
+    QFile::remove(config + QStringLiteral("/Quenlo/Quenlo.prefs"));
+    QFile earlier(config + QStringLiteral("/Quenlo/Quenlo/Quenlo.prefs"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("\n\n\n\n\n\nCourier\n");
+    earlier.close();
+    startMainWindow();
+    EXPECT_EQ(Window2::existing()->Text_Font->text(), QStringLiteral("Courier"));
+
+    // A portable copy: a file beside the application is the one in use.
+    QFile own(beside);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    EXPECT_EQ(prefsPath(), beside);
+    QFile::remove(beside);
+
     setPrefsPath(prefsFile_);
     EXPECT_EQ(prefsPath(), prefsFile_);
+    qputenv("XDG_CONFIG_HOME", oldHome);
+    if (oldHome.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The settings window: its controls, the JoyPad rows, the font buttons,
 // "リセット", "JoyPad表示" and "設定保存".
+#include <QScreen>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -233,6 +234,17 @@ TEST_F(SettingsWindow, MissingFamilyFallsBackToMonospace) {
     }
 }
 
+// The JoyPad window stands at `beside` where the screen has room for it,
+// otherwise as near as it can while wholly on the screen.
+void expectBesideOnScreen(const QWidget* pad, QPoint beside) {
+    const QRect free = pad->screen()->availableGeometry();
+    const QRect frame = pad->frameGeometry();
+    EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " in " << free.width() << "x" << free.height();
+    const int x = std::min(beside.x(), free.right() + 1 - frame.width());
+    const int y = std::min(beside.y(), free.bottom() + 1 - frame.height());
+    EXPECT_EQ(frame.topLeft(), QPoint(std::max(x, free.left()), std::max(y, free.top())));
+}
+
 TEST_F(SettingsWindow, JoyPadButtonShowsTheWindowBesideAndAppliesLayout2) {
     w_->move(40, 30);
     w_->show();
@@ -243,8 +255,7 @@ TEST_F(SettingsWindow, JoyPadButtonShowsTheWindowBesideAndAppliesLayout2) {
     EXPECT_TRUE(pad->isVisible());
     EXPECT_EQ(pad->Label1->text(), QStringLiteral("レイアウト2"));
     EXPECT_EQ(pictureId(pad->backdrop()), kKeyboad2);
-    EXPECT_EQ(pad->frameGeometry().topLeft(),
-              QPoint(w_->frameGeometry().x() + w_->frameGeometry().width(), w_->frameGeometry().y()));
+    expectBesideOnScreen(pad, QPoint(w_->frameGeometry().x() + w_->frameGeometry().width(), w_->frameGeometry().y()));
 }
 
 TEST_F(SettingsWindow, GroupBoxPressShowsTheWindowWithoutLayout) {
@@ -259,7 +270,7 @@ TEST_F(SettingsWindow, GroupBoxPressShowsTheWindowWithoutLayout) {
     EXPECT_TRUE(pad->isVisible());
     EXPECT_EQ(pad->Label1->text(), QStringLiteral("レイアウト1"));
     EXPECT_EQ(pictureId(pad->backdrop()), kKeyboad);
-    EXPECT_EQ(pad->frameGeometry().topLeft(), w_->frameGeometry().topLeft() + QPoint(315, 0));
+    expectBesideOnScreen(pad, w_->frameGeometry().topLeft() + QPoint(315, 0));
 }
 
 TEST_F(SettingsWindow, TenKeyButtonShowsTheDialog) {

@@ -94,10 +94,12 @@ TEST_F(TapeTest, OpeningABasicImageFillsListingTitleFieldsAndRows) {
     w_->BinDATA = "kept";
     openTape(file);
 
-    EXPECT_EQ(ui_.openFilters, QStringList{QStringLiteral("text")});
+    EXPECT_EQ(ui_.openFilters,
+              QStringList{QStringLiteral("MZ80 テープ (*.mzt *.mzf *.m12);;すべてのファイル (*)")});
     EXPECT_TRUE(ui_.messages.isEmpty());
     EXPECT_EQ(listing(), kBasicListing);
-    EXPECT_EQ(w_->windowTitle(), QStringLiteral("game.mzt"));
+    EXPECT_EQ(w_->windowTitle(), QStringLiteral("game.mzt[*]"));
+    EXPECT_FALSE(w_->isWindowModified());
     EXPECT_EQ(w_->FileType, 2);
     EXPECT_TRUE(m_->FileType[2]->isChecked());
     EXPECT_EQ(m_->FileName->text(), QStringLiteral("HELLO"));
@@ -164,19 +166,20 @@ TEST_F(TapeTest, ATypeAboveTwoAbandonsTheOpenAndSaysWhy) {
         const char* message;
     };
     const Case cases[] = {
-        {"first record", record(header(3, "BAD", 0, 0), kBasicBody), "before", "before",
+        {"first record", record(header(3, "BAD", 0, 0), kBasicBody), "before", "before[*]",
          "t.mzt: レコード 1 のファイルタイプ 3 は、テープのレコードの種類（0、1、2）ではありません。\r"
-         "The file was not opened."},
+         "ファイルは開きませんでした。"},
+        // The good record before it sets the fields; the file is not opened.
         {"second record",
          record(header(2, "GOOD", 6, 0x48), kBasicBody) + record(header(5, "BAD", 0, 0), kBasicBody), "GOOD",
-         "t.mzt",
+         "before[*]",
          "t.mzt: レコード 2 のファイルタイプ 5 は、テープのレコードの種類（0、1、2）ではありません。\r"
-         "The file was not opened."},
+         "ファイルは開きませんでした。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_->FileName->setText(QStringLiteral("before"));
-        w_->setWindowTitle(QStringLiteral("before"));
+        w_->setWindowTitle(QStringLiteral("before[*]"));
         setListing(QStringLiteral("10 REM KEEP"));
         w_->FileType = 1;
         m_->show();
@@ -265,8 +268,11 @@ TEST_F(TapeTest, SavingABasicListingWritesHeaderAndBody) {
     saveTape(file);
 
     EXPECT_TRUE(ui_.messages.isEmpty());
-    EXPECT_EQ(ui_.saveFilters, QStringList{QStringLiteral("TEXT")});
+    EXPECT_EQ(ui_.saveFilters,
+              QStringList{QStringLiteral("MZ80 テープ (*.mzt *.mzf *.m12);;すべてのファイル (*)")});
     EXPECT_EQ(ui_.proposed, QStringList{QStringLiteral("HELLO")});
+    EXPECT_EQ(w_->windowTitle(), QStringLiteral("out.mzt[*]"));
+    EXPECT_EQ(w_->statusBar()->currentMessage(), QStringLiteral("out.mzt を保存しました"));
     const QByteArray written = readAll(file);
     EXPECT_EQ(written, bytes(record(header(2, "HELLO", 0x06, 0x48), kBasicBody)));
     ASSERT_EQ(written.size(), 128 + static_cast<qsizetype>(kBasicBody.size()));
@@ -388,7 +394,7 @@ TEST_F(TapeTest, TextImportFailures) {
     // A folder cannot be read.
     ui_.answers.enqueue(temp_.path());
     QTest::mouseClick(w_->PushButton1, Qt::LeftButton);
-    EXPECT_EQ(ui_.messages, QStringList{QStringLiteral("Error accessing file.")});
+    EXPECT_EQ(ui_.messages, QStringList{QStringLiteral("ファイルを読み込めませんでした。")});
     EXPECT_EQ(listing(), QStringLiteral("10 REM KEEP"));
     EXPECT_EQ(m_->FileName->text(), QStringLiteral("before"));
 }
@@ -402,12 +408,14 @@ TEST_F(TapeTest, TextSaveWritesTheListingWithTheLineBreaksItCameWith) {
         std::string written;
     };
     const Case cases[] = {
-        {"from a tape image: CR", record(header(2, "HELLO", 6, 0x48), kBasicBody), true, {},
-         "10 PRINT \"A\"\r20 REM A:PRINT 1\r"},
+        // Lines that Linux tools read as lines.
+        {"from a tape image: LF", record(header(2, "HELLO", 6, 0x48), kBasicBody), true, {},
+         "10 PRINT \"A\"\n20 REM A:PRINT 1\n"},
+        {"imported CR comes back unchanged", "10 A=1\r20 END\r", false, {}, "10 A=1\r20 END\r"},
         {"imported CR LF comes back unchanged", "10 A=1\r\n20 END\r\n", false, {}, "10 A=1\r\n20 END\r\n"},
         {"imported LF comes back unchanged", "10 A=1\n20 END", false, {}, "10 A=1\n20 END"},
         {"typed, no break after the last line", {}, false, QStringLiteral("10 END\n20 \u25CB"),
-         "10 END\r20 \xE2\x97\x8B"},
+         "10 END\n20 \xE2\x97\x8B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,7 +434,7 @@ TEST_F(TapeTest, TextSaveWritesTheListingWithTheLineBreaksItCameWith) {
         const QString out = path(QStringLiteral("out.txt"));
         ui_.answers.enqueue(out);
         QTest::mouseClick(w_->PushButton2, Qt::LeftButton);
-        EXPECT_EQ(ui_.proposed, QStringList{QStringLiteral("GAME.text")});
+        EXPECT_EQ(ui_.proposed, QStringList{QStringLiteral("GAME.txt")});
         EXPECT_EQ(readAll(out), bytes(c.written));
         EXPECT_TRUE(ui_.messages.isEmpty());
     }
@@ -441,7 +449,8 @@ TEST_F(TapeTest, AsciiSaveEscapesTheSpecialCharacters) {
     const QString out = path(QStringLiteral("GAME"));
     ui_.answers.enqueue(out);
     App::current()->menus()->FileSaveAs->trigger();
-    EXPECT_EQ(ui_.proposed, QStringList{QStringLiteral("GAME")});
+    EXPECT_EQ(ui_.proposed, QStringList{QStringLiteral("GAME.txt")});
+    EXPECT_EQ(ui_.saveFilters, QStringList{QStringLiteral("テキスト (*.txt *.bas);;すべてのファイル (*)")});
     EXPECT_EQ(readAll(out), QByteArray("10 PRINT \"{B1}{C1}^A\""));
     EXPECT_EQ(listing(), text);  // the editor keeps its characters
 

@@ -96,7 +96,7 @@ TEST_F(TenKeyDialog, OkSavesAndHides) {
     EXPECT_EQ(readPrefs(), QByteArray("1\n\n\n\n\n6\nMonaco\n12\n\nTenKey=True\n"));
 }
 
-TEST_F(TenKeyDialog, ClosingDestroysAndAFreshDialogStartsEmpty) {
+TEST_F(TenKeyDialog, ClosingDestroysAndAFreshDialogShowsTheKeysInForce) {
     field(1)->setText(QStringLiteral("5"));
     dialog_->CheckBox1->setChecked(true);
     QPointer<Window6> old = dialog_;
@@ -108,11 +108,17 @@ TEST_F(TenKeyDialog, ClosingDestroysAndAFreshDialogStartsEmpty) {
     Window6* fresh = Window6::existing();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isVisible());
-    for (QLineEdit* f : fresh->TextField1) EXPECT_TRUE(f->text().isEmpty());
-    EXPECT_FALSE(fresh->CheckBox1->isChecked());
-    // The main window keeps what the closed dialog set.
+    // The main window keeps what the closed dialog set, and the fresh dialog
+    // shows it.
     EXPECT_EQ(main_->TenKey[1], QStringLiteral("5"));
     EXPECT_TRUE(main_->Tenk);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(fresh->TextField1[static_cast<std::size_t>(i)]->text(), i == 1 ? QStringLiteral("5") : QString()) << i;
+    }
+    EXPECT_TRUE(fresh->CheckBox1->isChecked());
+    // Unticking it switches the mapping off.
+    QTest::mouseClick(fresh->CheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(main_->Tenk);
     // Escape closes it as the close box does.
     QPointer<Window6> second = fresh;
     QTest::keyClick(fresh, Qt::Key_Escape);

@@ -94,7 +94,7 @@ TEST_F(WavTest, OneFileOnARecordingOpensAsTheDocument) {
     EXPECT_TRUE(ui_.chooseTexts.isEmpty());
     EXPECT_EQ(listing(), QStringLiteral("10 PRINT \"A\"\n"));
     EXPECT_EQ(m_->FileName->text(), QStringLiteral("ONE"));
-    EXPECT_EQ(w_->windowTitle(), QStringLiteral("one.wav"));
+    EXPECT_TRUE(w_->windowTitle().startsWith(QStringLiteral("one.wav"))) << w_->windowTitle().toStdString();
     EXPECT_EQ(w_->statusBar()->currentMessage(), QStringLiteral("one.wav: ヘッダ: 1 回目のコピー、本体: 1 回目のコピー"));
 }
 
@@ -109,7 +109,7 @@ TEST_F(WavTest, SeveralFilesOfferAListToChooseFrom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
         setListing(QStringLiteral("unchanged"));
-        ui_.choice = c.choice;
+        ui_.listChoice = c.choice;
         ui_.chooseLists.clear();
         importFrom(file);
         ASSERT_EQ(ui_.chooseLists.size(), 1);
@@ -158,7 +158,7 @@ TEST_F(WavTest, UnsavedEditsAreAskedAboutAndNothingFoundIsSaid) {
     const QString file = recording(QStringLiteral("one.wav"), {quenlo::testing::tape_file("ONE", 2, kBody)});
     w_->TextArea1->setPlainText(QStringLiteral("edited"));
     w_->TextArea1->document()->setModified(true);
-    ui_.discard = false;
+    ui_.choice = UiSeam::SaveChoice::Cancel;
     importFrom(file);
     EXPECT_EQ(ui_.questions.size(), 1);
     EXPECT_EQ(listing(), QStringLiteral("edited"));

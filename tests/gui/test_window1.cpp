@@ -31,7 +31,8 @@ TEST_F(Startup, OpeningStepsFillTablesAndLeaveOnlyTheMainWindowShown) {
     EXPECT_EQ(w_->chr[0x41], "A");
     EXPECT_EQ(w_->Start_Pos, 0);
     EXPECT_FALSE(w_->Tenk);
-    EXPECT_TRUE(w_->windowTitle().isEmpty());
+    EXPECT_EQ(w_->windowTitle(), QStringLiteral("無題[*]"));
+    EXPECT_FALSE(w_->isWindowModified());
     EXPECT_TRUE(listing().isEmpty());
     ASSERT_NE(Window2::existing(), nullptr);
     ASSERT_NE(Window8::existing(), nullptr);
@@ -94,8 +95,8 @@ TEST_F(Menus, MenuBarHoldsTheItemsInOrder) {
     ASSERT_NE(bar, nullptr);
     const QList<QAction*> menus = bar->actions();
     ASSERT_EQ(menus.size(), 3);
-    EXPECT_EQ(menus[0]->text(), QStringLiteral("&ファイル"));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("&編集"));
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("編集(&E)"));
     EXPECT_EQ(menus[2]->text(), QStringLiteral("ヘルプ"));
 
     struct Item {
@@ -104,22 +105,31 @@ TEST_F(Menus, MenuBarHoldsTheItemsInOrder) {
         const char* shortcut;
     };
     const std::vector<std::vector<Item>> expected = {
-        {{"FileQuit", "&Quit", "Ctrl+Q"},
-         {"FileOpen", "開く..", ""},
+        {{"FileQuit", "終了(&Q)", "Ctrl+Q"},
+         {"FileOpen", "開く..", "Ctrl+O"},
+         {"FileRecent", "最近使ったファイル", ""},
+         {"FileSeparator1", nullptr, ""},
+         {"FileSaveDocument", "上書き保存", "Ctrl+S"},
+         {"FileSaveDocumentAs", "名前を付けて保存..", "Ctrl+Shift+S"},
          {"FileSave", "テキストで保存..", ""},
          {"FileSaveAs", "アスキーで保存..", ""},
          {"FileWavExport", "WAVで書き出し..", ""},
          {"FileWavImport", "WAVから読み込み..", ""}},
-        {{"EditUndo", "&Undo", "Ctrl+Z"},
+        {{"EditUndo", "元に戻す(&U)", "Ctrl+Z"},
+         {"EditRedo", "やり直す(&R)", "Ctrl+Shift+Z"},
          {"EditSeparator1", nullptr, ""},
-         {"EditCut", "Cu&t", "Ctrl+X"},
-         {"EditCopy", "&Copy", "Ctrl+C"},
-         {"EditPaste", "&Paste", "Ctrl+V"},
-         {"EditClear", "&Delete", ""},
+         {"EditCut", "切り取り(&T)", "Ctrl+X"},
+         {"EditCopy", "コピー(&C)", "Ctrl+C"},
+         {"EditPaste", "貼り付け(&P)", "Ctrl+V"},
+         {"EditClear", "削除(&D)", ""},
          {"EditSeparator2", nullptr, ""},
-         {"EditSelectAll", "Select &All", "Ctrl+A"},
+         {"EditSelectAll", "すべて選択(&A)", "Ctrl+A"},
          {"Moji_Change", "文字変換", ""},
-         {"EditRenumber", "行番号の付け直し..", ""}},
+         {"EditRenumber", "行番号の付け直し..", ""},
+         {"EditSeparator3", nullptr, ""},
+         {"EditFind", "検索..", "Ctrl+F"},
+         {"EditFindNext", "次を検索", "F3"},
+         {"EditFindPrevious", "前を検索", "Shift+F3"}},
         {{"help", "マニュアル", ""}},
     };
     for (std::size_t m = 0; m < expected.size(); ++m) {
@@ -138,16 +148,63 @@ TEST_F(Menus, MenuBarHoldsTheItemsInOrder) {
     }
 }
 
-TEST_F(Menus, OpenItemSetsMonacoEvenWhenTheDialogIsCancelled) {
+TEST_F(Menus, ACancelledOpenLeavesTheFontAlone) {
     QFont font = w_->TextArea1->font();
     font.setFamily(QStringLiteral("DejaVu Serif"));
     font.setPointSize(17);
     w_->TextArea1->setFont(font);
     App::current()->menus()->FileOpen->trigger();
-    EXPECT_EQ(ui_.openFilters, QStringList{QStringLiteral("text")});
-    EXPECT_EQ(w_->TextArea1->font().family(), QStringLiteral("Monaco"));
+    EXPECT_EQ(ui_.openFilters, QStringList{QStringLiteral("テキスト (*.txt *.bas);;すべてのファイル (*)")});
+    EXPECT_EQ(w_->TextArea1->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(w_->TextArea1->font().pointSize(), 17);
     EXPECT_TRUE(ui_.messages.isEmpty());
+}
+
+TEST_F(Menus, RecentFilesAreItemsThatOpen) {
+    MainMenuBar* menus = App::current()->menus();
+    EXPECT_FALSE(menus->FileRecent->isEnabled());
+    QStringList files;
+    for (int i = 0; i < 12; ++i) {
+        const QString file = path(QStringLiteral("f%1.txt").arg(i));
+        writeAll(file, QStringLiteral("10 REM %1").arg(i).toUtf8());
+        files.append(file);
+        ui_.answers.enqueue(file);
+        QTest::mouseClick(w_->PushButton1, Qt::LeftButton);
+    }
+    // The ten most recent, the last opened first.
+    const QList<QAction*> items = menus->FileRecent->actions();
+    ASSERT_EQ(items.size(), 10);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&1 f11.txt"));
+    EXPECT_EQ(items[9]->text(), QStringLiteral("1&0 f2.txt"));
+    items[4]->trigger();  // f7.txt
+    EXPECT_EQ(listing(), QStringLiteral("10 REM 7"));
+    EXPECT_EQ(menus->FileRecent->actions()[0]->text(), QStringLiteral("&1 f7.txt"));
+    EXPECT_EQ(menus->FileRecent->actions().size(), 10);
+    EXPECT_TRUE(ui_.messages.isEmpty());
+
+    // A file gone since: said so, and no longer offered.
+    QFile::remove(files[11]);
+    menus->FileRecent->actions()[1]->trigger();  // f11.txt
+    ASSERT_EQ(ui_.messages.size(), 1);
+    EXPECT_TRUE(ui_.messages[0].contains(QStringLiteral("ファイルがありません")));
+    EXPECT_EQ(menus->FileRecent->actions().size(), 9);
+    EXPECT_EQ(listing(), QStringLiteral("10 REM 7"));
+}
+
+TEST_F(Menus, RedoItemRedoesWhatUndoTookBack) {
+    setListing(QStringLiteral("10 END"));
+    w_->activateWindow();
+    w_->TextArea1->setFocus();
+    QCoreApplication::processEvents();
+    w_->TextArea1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w_->TextArea1, QStringLiteral("X"));
+    MainMenuBar* menus = App::current()->menus();
+    menus->EditUndo->trigger();
+    EXPECT_EQ(listing(), QStringLiteral("10 END"));
+    emit menus->EditMenu->aboutToShow();
+    EXPECT_TRUE(menus->EditRedo->isEnabled());
+    menus->EditRedo->trigger();
+    EXPECT_EQ(listing(), QStringLiteral("10 ENDX"));
 }
 
 TEST_F(Menus, ManualIsOpenedAsAnEncodedFileUrlEvenWhenMissing) {
@@ -240,27 +297,30 @@ TEST_F(Lifetime, ClosingSavesPreferencesAndTheNextCommandMakesAFreshWindow) {
     EXPECT_EQ(fresh->FileType, 2);
     EXPECT_EQ(fresh->cmd[5], "PRINT");
     EXPECT_EQ(fresh->TenKey[0], QStringLiteral("7"));  // loaded again
-    EXPECT_EQ(ui_.saveFilters, QStringList{QStringLiteral("TEXT")});
+    EXPECT_EQ(ui_.saveFilters, QStringList{QStringLiteral("テキスト (*.txt *.bas);;すべてのファイル (*)")});
 }
 
 TEST_F(Lifetime, UnsavedEditsAskBeforeClosingAndCancelKeepsEverything) {
+    using Choice = UiSeam::SaveChoice;
     struct Case {
         bool edited;
-        bool discard;
+        Choice choice;
         bool closes;
         int questions;
     };
     const Case cases[] = {
-        {false, false, true, 0},
-        {true, false, false, 1},
-        {true, true, true, 1},
+        {false, Choice::Cancel, true, 0},
+        {true, Choice::Cancel, false, 1},
+        {true, Choice::Discard, true, 1},
+        // Save with no file yet asks where; cancelling that keeps the window.
+        {true, Choice::Save, false, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "edited " << c.edited << " discard " << c.discard);
+        SCOPED_TRACE(testing::Message() << "edited " << c.edited << " choice " << static_cast<int>(c.choice));
         closeMainWindow();
         w_ = Window1::instance();
         ui_.questions.clear();
-        ui_.discard = c.discard;
+        ui_.choice = c.choice;
         setListing(QStringLiteral("10 END"));
         if (c.edited) QTest::keyClicks(w_->TextArea1, QStringLiteral("X"));
         const QString before = listing();
@@ -279,7 +339,7 @@ TEST_F(Lifetime, UnsavedEditsAskBeforeClosingAndCancelKeepsEverything) {
 
 using TenKey = MainWindowTest;
 
-TEST_F(TenKey, AssignedKeysTypeTheirLetters) {
+TEST_F(TenKey, AssignedKeypadKeysTypeTheirLettersAndTheMainKeyboardTypesItsOwn) {
     struct Case {
         const char* name;
         std::array<const char*, 6> keys;
@@ -289,6 +349,7 @@ TEST_F(TenKey, AssignedKeysTypeTheirLetters) {
         QChar typed;
         const char* result;
         int cursorAfter;
+        bool keypad = true;  // typed on the numeric keypad
     };
     const Case cases[] = {
         {"digit gives A", {"1", "", "", "", "", ""}, true, "", 0, 0, '1', "A", 1},
@@ -301,6 +362,15 @@ TEST_F(TenKey, AssignedKeysTypeTheirLetters) {
         {"highest index wins", {"1", "", "1", "", "", ""}, true, "", 0, 0, '1', "C", 1},
         {"entry of two characters never matches", {"12", "", "", "", "", ""}, true, "", 0, 0, '1', "1", 1},
         {"last letter", {"", "", "", "", "", "."}, true, "", 0, 0, '.', "F", 1},
+        // The same keys on the main keyboard type what they say: a BASIC
+        // operator stays an operator with the mapping on.
+        {"main-keyboard digit", {"1", "", "", "", "", ""}, true, "", 0, 0, '1', "1", 1, false},
+        {"main-keyboard /", {"", "", "", "/", "", ""}, true, "A", 1, 1, '/', "A/", 2, false},
+        {"main-keyboard *", {"", "", "", "", "*", ""}, true, "", 0, 0, '*', "*", 1, false},
+        {"main-keyboard -", {"", "", "-", "", "", ""}, true, "", 0, 0, '-', "-", 1, false},
+        {"main-keyboard +", {"", "+", "", "", "", ""}, true, "", 0, 0, '+', "+", 1, false},
+        {"main-keyboard .", {"", "", "", "", "", "."}, true, "X", 0, 1, '.', ".", 1, false},
+        {"keypad /", {"", "", "", "/", "", ""}, true, "", 0, 0, '/', "D", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +381,7 @@ TEST_F(TenKey, AssignedKeysTypeTheirLetters) {
         cursor.setPosition(c.selStart);
         cursor.setPosition(c.selEnd, QTextCursor::KeepAnchor);
         w_->TextArea1->setTextCursor(cursor);
-        QTest::keyClick(w_->TextArea1, c.typed.toLatin1(), Qt::KeypadModifier);
+        QTest::keyClick(w_->TextArea1, c.typed.toLatin1(), c.keypad ? Qt::KeypadModifier : Qt::NoModifier);
         EXPECT_EQ(listing(), QString::fromUtf8(c.result));
         EXPECT_EQ(w_->TextArea1->textCursor().position(), c.cursorAfter);
     }
