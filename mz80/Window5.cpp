@@ -16,7 +16,7 @@
 Window5::Window5() : QWidget(Window1::existing(), Qt::Tool) {
     setObjectName(QStringLiteral("Window5"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("チェックサム"));
+    setWindowTitle(tr("チェックサム"));
 
     TextArea1 = new QPlainTextEdit(this);
     TextArea1->setObjectName(QStringLiteral("TextArea1"));

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "app/Controls.h"
+#include "settings/CaptionFit.h"
 #include "app/QtText.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
@@ -43,25 +44,31 @@ Window8::Window8()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinMaxButtonsHint) {
     setObjectName(QStringLiteral("Window8"));
-    setWindowTitle(QStringLiteral("MZ80設定"));
+    setWindowTitle(tr("MZ80設定"));
     resize(313, 273);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("ファイル型"), this);
+    GroupBox1 = new QGroupBox(tr("ファイル型"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(13, 9, 122, 106);
-    Label1 = makeLabel(this, "Label1", QStringLiteral("ロード先アドレス"), {162, 14, 130, 20});
+    Label1 = makeLabel(this, "Label1", tr("ロード先アドレス"), {162, 14, 130, 20});
     LoadAddH = makeField(this, "LoadAddH", {162, 46, 34, 22});
     LoadAddL = makeField(this, "LoadAddL", {212, 46, 34, 22});
-    Label2 = makeLabel(this, "Label2", QStringLiteral("実行アドレス"), {162, 80, 100, 20});
+    Label2 = makeLabel(this, "Label2", tr("実行アドレス"), {162, 80, 100, 20});
     ExeAddH = makeField(this, "ExeAddH", {162, 112, 34, 22});
     ExeAddL = makeField(this, "ExeAddL", {212, 112, 34, 22});
-    PushButton1 = makeButton(this, "PushButton1", QStringLiteral("機械語作成"), {20, 125, 90, 20});
-    PushButton2 = makeButton(this, "PushButton2", QStringLiteral("チェックサム"), {20, 156, 90, 20});
-    Label3 = makeLabel(this, "Label3", QStringLiteral("ファイル名"), {162, 156, 80, 22});
+    PushButton1 = makeButton(this, "PushButton1", tr("機械語作成"), {20, 125, 90, 20});
+    PushButton2 = makeButton(this, "PushButton2", tr("チェックサム"), {20, 156, 90, 20});
+    Label3 = makeLabel(this, "Label3", tr("ファイル名"), {162, 156, 80, 22});
     FileName = makeField(this, "FileName", {147, 189, 146, 21});
-    PushButton4 = makeButton(this, "PushButton4", QStringLiteral("ファイル開く"), {20, 201, 90, 20});
-    PushButton3 = makeButton(this, "PushButton3", QStringLiteral("ファイル作成"), {20, 233, 90, 20});
-    PushButton5 = makeButton(this, "PushButton5", QStringLiteral("閉じる"), {175, 233, 80, 20});
+    PushButton4 = makeButton(this, "PushButton4", tr("ファイル開く"), {20, 201, 90, 20});
+    PushButton3 = makeButton(this, "PushButton3", tr("ファイル作成"), {20, 233, 90, 20});
+    PushButton5 = makeButton(this, "PushButton5", tr("閉じる"), {175, 233, 80, 20});
+    // A caption longer in the interface language than the space laid out for
+    // it widens its control, up to the next column or the window's edge.
+    for (QWidget* label : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
+        fitCaption(label, width() - 4);
+    for (QPushButton* button : {PushButton1, PushButton2, PushButton4, PushButton3}) fitCaption(button, 143);
+    fitCaption(PushButton5, width() - 4);
 
     connect(LoadAddH, &QLineEdit::textChanged, this, &Window8::LoadAddH_TextChange);
     connect(LoadAddL, &QLineEdit::textChanged, this, &Window8::LoadAddL_TextChange);
@@ -81,12 +88,13 @@ Window8* Window8::instanceHidden() { return WindowInstance<Window8>::get(); }
 Window8* Window8::existing() { return WindowInstance<Window8>::existing(); }
 
 void Window8::Event_Open() {
-    static const char* const captions[] = {"バイナリ", "機械語", "BASIC"};
+    static const char* const captions[] = {QT_TR_NOOP("バイナリ"), QT_TR_NOOP("機械語"), QT_TR_NOOP("BASIC")};
     for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(captions[i]), GroupBox1);
+        auto* radio = new QRadioButton(tr(captions[i]), GroupBox1);
         radio->setObjectName(QStringLiteral("RadioButton1_%1").arg(i));
         // Placed at (24, 30 + 30 i) in the window, inside the group box.
         radio->setGeometry(24 - GroupBox1->x(), 30 + 30 * i - GroupBox1->y(), 100, 20);
+        fitCaption(radio, GroupBox1->width() - 2);
         radio->show();
         connect(radio, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) RadioButton1_Action(i);

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "mz80/hex_asm.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +51,8 @@ public:
     void LoadAddL_TextChange();
     void ExeAddL_TextChange();
     void PushButton1_Action();  // "機械語作成"
+    // The message box text of an assembly, in the interface language.
+
     void PushButton2_Action();  // "チェックサム"
     void PushButton3_Action();  // "ファイル作成"
     void PushButton4_Action();  // "ファイル開く"

@@ -78,7 +78,7 @@ void Set_Pref(Window1& window) {
     if (!prefs.size.empty()) settings->Text_Size->setText(toQt(prefs.size));
     const bool second = toQt(prefs.layout).compare(kLayout2, Qt::CaseInsensitive) == 0;
     pad->set_layout(second ? 2 : 1, false);
-    settings->ButtonF = pad->Label1->text();
+    settings->ButtonF = pad->layout_name();
     window.Tenk = prefs.Tenk;
     if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
     settings->CheckBasic->setChecked(prefs.basic_assist);

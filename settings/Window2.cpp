@@ -48,17 +48,17 @@ Window2* Window2::existing() { return WindowInstance<Window2>::existing(); }
 QString Window2::row_name(int row) {
     static const char* const kDirections[] = {"UP", "DOWN", "LEFT", "RIGHT"};
     if (row < 4) return QLatin1String(kDirections[row]);
-    return QStringLiteral("ボタン%1").arg(row - 3);
+    return tr("ボタン%1").arg(row - 3);
 }
 
 // No close box: the window is hidden by its own buttons and lives for the run.
 Window2::Window2()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Window2"));
-    setWindowTitle(QStringLiteral("設定"));
+    setWindowTitle(tr("設定"));
     setFixedSize(319, 490);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("JoyPad設定"), this);
+    GroupBox1 = new QGroupBox(tr("JoyPad設定"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(10, 5, 182, 474);
     GroupBox1->installEventFilter(this);
@@ -70,18 +70,18 @@ Window2::Window2()
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(123, 21, 23, 19);
 
-    PushButton10 = makeButton(this, "PushButton10", QStringLiteral("JoyPad表示"), {204, 21, 100, 20});
-    PushButton5 = makeButton(this, "PushButton5", QStringLiteral("フォント変更"), {204, 68, 100, 20});
+    PushButton10 = makeButton(this, "PushButton10", tr("JoyPad表示"), {204, 21, 100, 20});
+    PushButton5 = makeButton(this, "PushButton5", tr("フォント変更"), {204, 68, 100, 20});
     Text_Font = new QLineEdit(QStringLiteral("Monaco"), this);
     Text_Font->setObjectName(QStringLiteral("Text_Font"));
     Text_Font->setGeometry(224, 100, 80, 22);
-    PushButton6 = makeButton(this, "PushButton6", QStringLiteral("フォント大きさ"), {204, 140, 100, 20});
+    PushButton6 = makeButton(this, "PushButton6", tr("フォント大きさ"), {204, 140, 100, 20});
     Text_Size = new QLineEdit(QStringLiteral("12"), this);
     Text_Size->setObjectName(QStringLiteral("Text_Size"));
     Text_Size->setGeometry(280, 169, 24, 22);
-    PushButton9 = makeButton(this, "PushButton9", QStringLiteral("テンキー変更"), {204, 210, 100, 20});
-    PushButton11 = makeButton(this, "PushButton11", QStringLiteral("リセット"), {204, 295, 100, 21});
-    PushButton1 = makeButton(this, "PushButton1", QStringLiteral("設定保存"), {204, 349, 100, 20});
+    PushButton9 = makeButton(this, "PushButton9", tr("テンキー変更"), {204, 210, 100, 20});
+    PushButton11 = makeButton(this, "PushButton11", tr("リセット"), {204, 295, 100, 21});
+    PushButton1 = makeButton(this, "PushButton1", tr("設定保存"), {204, 349, 100, 20});
 
     CheckBasic = new QCheckBox(tr("BASIC 支援"), this);
     CheckBasic->setObjectName(QStringLiteral("CheckBasic"));
@@ -110,6 +110,12 @@ Window2::Window2()
     Language->addItem(QStringLiteral("English"), QStringLiteral("en"));
     Language->setToolTip(tr("メニューやメッセージの言語です。次に起動したときから切り替わります。"));
     fitCaption(Language, width() - 4);
+    LanguageNote = new QLabel(tr("表示言語は次に起動したときから切り替わります。"), this);
+    LanguageNote->setObjectName(QStringLiteral("LanguageNote"));
+    LanguageNote->setGeometry(204, 436, 105, 48);
+    LanguageNote->setWordWrap(true);
+    LanguageNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LanguageNote->hide();
 
     connect(PushButton10, &QPushButton::clicked, this, &Window2::PushButton10_Action);
     connect(PushButton5, &QPushButton::clicked, this, &Window2::PushButton5_Action);
@@ -296,9 +302,7 @@ void Window2::set_language_choice(const QString& setting) {
     Language->setCurrentIndex(index < 0 ? 0 : index);
 }
 
-void Window2::Language_Action() {
-    ui().message(tr("表示言語は次に起動したときから切り替わります。"));
-}
+void Window2::Language_Action() { LanguageNote->show(); }
 
 bool Window2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == GroupBox1 && event->type() == QEvent::MouseButtonPress) {

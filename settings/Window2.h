@@ -94,6 +94,7 @@ public:
     QLabel* LanguageLabel = nullptr;
     QComboBox* Language = nullptr;
     QPushButton* FontDialogButton = nullptr;
+    QLabel* LanguageNote = nullptr;  // shown once the choice was changed
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

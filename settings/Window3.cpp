@@ -40,7 +40,7 @@ int Window3::code_of_button(int n) {
 Window3::Window3() : QWidget(nullptr, Qt::Tool) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Window3"));
-    setWindowTitle(QStringLiteral("特殊文字"));
+    setWindowTitle(tr("特殊文字"));
     setFixedSize(kColumns * kButtonSize, 5 * kButtonSize);
 }
 

@@ -18,6 +18,8 @@
 
 namespace {
 
+// The layouts' names as the preferences file keeps them, whatever the
+// interface language shows.
 const QString kLayout1 = QStringLiteral("レイアウト1");
 const QString kLayout2 = QStringLiteral("レイアウト2");
 
@@ -86,7 +88,7 @@ Window4* Window4::existing() { return WindowInstance<Window4>::existing(); }
 Window4::Window4() : QWidget(nullptr, Qt::Tool) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Window4"));
-    setWindowTitle(QStringLiteral("JoyPad"));
+    setWindowTitle(tr("JoyPad"));
     resize(700, 557);
 
     for (int g = 0; g < kPadButtons; ++g) {
@@ -107,11 +109,11 @@ Window4::Window4() : QWidget(nullptr, Qt::Tool) {
         }
     }
 
-    Label1 = new QLabel(kLayout1, this);
+    Label1 = new QLabel(tr("レイアウト1"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(246, 14, 80, 20);
     fitCaption(Label1, 335);  // up to the button
-    PushButton1 = new QPushButton(QStringLiteral("レイアウト変更"), this);
+    PushButton1 = new QPushButton(tr("レイアウト変更"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(339, 14, 100, 20);
     fitCaption(PushButton1, 520);
@@ -159,15 +161,15 @@ void Window4::set_backdrop(const QPixmap& picture) {
 
 void Window4::set_layout(int layout, bool andButtonF) {
     const bool second = layout == 2;
-    Label1->setText(second ? kLayout2 : kLayout1);
+    layout_ = second ? 2 : 1;
+    Label1->setText(second ? tr("レイアウト2") : tr("レイアウト1"));
     set_backdrop(second ? Pictures::keyboad2() : Pictures::keyboad());
-    if (andButtonF) Window2::instanceHidden()->ButtonF = Label1->text();
+    if (andButtonF) Window2::instanceHidden()->ButtonF = layout_name();
 }
 
-int Window4::pad_row(int spot) const {
-    const bool second = Label1->text().compare(kLayout2, Qt::CaseInsensitive) == 0;
-    return second ? kLayout2Row[spot] : spot;
-}
+QString Window4::layout_name() const { return layout_ == 2 ? kLayout2 : kLayout1; }
+
+int Window4::pad_row(int spot) const { return layout_ == 2 ? kLayout2Row[spot] : spot; }
 
 void Window4::Canvas1_MouseDown(int spot) {
     const int row = pad_row(spot);
@@ -189,8 +191,7 @@ void Window4::Key_MouseDown(int bit, int row) {
 }
 
 void Window4::PushButton1_Action() {
-    const bool first = Label1->text().compare(kLayout1, Qt::CaseInsensitive) == 0;
-    set_layout(first ? 2 : 1, true);
+    set_layout(layout_ == 1 ? 2 : 1, true);
     describeSpots();
     update();
 }

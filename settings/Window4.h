@@ -27,6 +27,9 @@ public:
     // Layout 1 or 2: Label1, the backdrop and (when `andButtonF`) the settings
     // window's ButtonF follow it.
     void set_layout(int layout, bool andButtonF);
+    // "レイアウト1" or "レイアウト2", the name the preferences keep; Label1
+    // shows it in the interface language.
+    QString layout_name() const;
     // The row a pad hot spot stands for in the current layout.
     int pad_row(int spot) const;
     // The current backdrop picture.
@@ -55,4 +58,5 @@ private:
     // Tooltips and names of the hot spots for the current layout.
     void describeSpots();
     QPixmap backdrop_;
+    int layout_ = 1;
 };

@@ -37,7 +37,7 @@ Window6* Window6::existing() { return WindowInstance<Window6>::existing(); }
 Window6::Window6() {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Window6"));
-    setWindowTitle(QStringLiteral("テンキー変更"));
+    setWindowTitle(tr("テンキー変更"));
     resize(227, 164);
 
     for (int i = 0; i < 6; ++i) {
@@ -50,15 +50,15 @@ Window6::Window6() {
         TextField1[n]->setGeometry(kPlaces[i].field);
         connect(TextField1[n], &QLineEdit::textChanged, this, [this, i] { TextField1_TextChange(i); });
     }
-    CheckBox1 = new QCheckBox(QStringLiteral("テンキーを有効にする"), this);
+    CheckBox1 = new QCheckBox(tr("テンキーを有効にする"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(32, 92, 148, 20);
     fitCaption(CheckBox1, width() - 4);
-    PushButton2 = new QPushButton(QStringLiteral("クリア"), this);
+    PushButton2 = new QPushButton(tr("クリア"), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
     PushButton2->setGeometry(20, 123, 80, 20);
     PushButton2->setAutoDefault(false);
-    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton1 = new QPushButton(tr("OK"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(123, 124, 80, 20);
     PushButton1->setDefault(true);

@@ -7,8 +7,9 @@
 # one, every target runs, one after the other. Each target starts from its
 # seeds in fuzz/corpus/<target>/ and keeps what it learns in
 # build-fuzz/corpus/<target>/; an input that breaks a property or crashes is
-# written to build-fuzz/findings/<target>/. The run prints executions and
-# executions per second for each target and exits 1 when anything was found.
+# written to build-fuzz/findings/<target>/. The run prints executions,
+# executions per second and the processor seconds the fuzzer got for each
+# target, and exits 1 when anything was found.
 # Keep every finding as tests/regressions/<target>/<name>: the ordinary tests
 # replay it (tests/core/test_fuzz_regressions.cpp).
 #
@@ -59,6 +60,19 @@ options_for() {
   esac
 }
 
+# Processor seconds the shell's finished children have used so far (the
+# second line of `times`, which must run in this shell, not a subshell), so
+# that each target's share of a loaded machine shows next to its executions.
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+children_cpu() {
+  times >"$times_file"
+  cpu_now=$(sed -n 2p "$times_file" | awk '{
+    total = 0
+    for (i = 1; i <= 2; ++i) { split($i, p, /m|s/); total += p[1] * 60 + p[2] }
+    printf "%.1f", total }')
+}
+
 found=0
 summary=()
 for t in "${targets[@]}"; do
@@ -70,11 +84,15 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   echo "== $t: ${seconds}s"
   status=0
+  children_cpu
+  cpu_before=$cpu_now
   # The first folder takes the new inputs; the seeds stay as they are.
   # shellcheck disable=SC2046
   "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 $(options_for "$t") \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$t" \
     >"$log" 2>&1 || status=$?
+  children_cpu
+  cpu=$(awk -v a="$cpu_before" -v b="$cpu_now" 'BEGIN { printf "%.1f", b - a }')
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
   artefacts=$(find "$findings" -type f | wc -l)
@@ -82,16 +100,17 @@ for t in "${targets[@]}"; do
     found=1
     tail -n 40 "$log"
     echo "!! $t: exit $status, $artefacts finding(s) in $findings"
-    summary+=("$t ${execs:-?} ${rate:-?} FOUND")
+    summary+=("$t ${execs:-?} ${rate:-?} $cpu FOUND")
   else
-    summary+=("$t ${execs:-?} ${rate:-?} ok")
+    summary+=("$t ${execs:-?} ${rate:-?} $cpu ok")
   fi
 done
 
 echo
-printf '%-14s %14s %10s  %s\n' target executions exec/s result
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-14s %14s %10s %8s  %s\n' target executions exec/s "cpu s" result
 for row in "${summary[@]}"; do
   # shellcheck disable=SC2086
-  printf '%-14s %14s %10s  %s\n' $row
+  printf '%-14s %14s %10s %8s  %s\n' $row
 done
 exit $found

@@ -5,147 +5,147 @@
     <name>ErrorText</name>
     <message>
         <source>%1 バイト</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bytes</translation>
     </message>
     <message>
         <source>ファイルまたはフォルダがありません</source>
-        <translation type="unfinished"></translation>
+        <translation>no such file or folder</translation>
     </message>
     <message>
         <source>アクセスが許可されていません</source>
-        <translation type="unfinished"></translation>
+        <translation>permission denied</translation>
     </message>
     <message>
         <source>フォルダです</source>
-        <translation type="unfinished"></translation>
+        <translation>it is a folder</translation>
     </message>
     <message>
         <source>途中の名前がフォルダではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>part of the path is not a folder</translation>
     </message>
     <message>
         <source>ディスクに空きがありません</source>
-        <translation type="unfinished"></translation>
+        <translation>no space left on the disk</translation>
     </message>
     <message>
         <source>ディスクの使用量の上限に達しました</source>
-        <translation type="unfinished"></translation>
+        <translation>the disk quota is used up</translation>
     </message>
     <message>
         <source>読み取り専用の場所です</source>
-        <translation type="unfinished"></translation>
+        <translation>the place is read-only</translation>
     </message>
     <message>
         <source>同じ名前のファイルがすでにあります</source>
-        <translation type="unfinished"></translation>
+        <translation>a file of that name already exists</translation>
     </message>
     <message>
         <source>ほかのプログラムが使用中です</source>
-        <translation type="unfinished"></translation>
+        <translation>another program is using it</translation>
     </message>
     <message>
         <source>名前が長すぎます</source>
-        <translation type="unfinished"></translation>
+        <translation>the name is too long</translation>
     </message>
     <message>
         <source>読み書きの途中で装置のエラーが起きました</source>
-        <translation type="unfinished"></translation>
+        <translation>the device reported an input/output error</translation>
     </message>
     <message>
         <source>システムのエラー %1</source>
-        <translation type="unfinished"></translation>
+        <translation>system error %1</translation>
     </message>
     <message>
         <source>ファイルがありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no such file.</translation>
     </message>
     <message>
         <source>ファイルを開けません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be opened: %1.</translation>
     </message>
     <message>
         <source>ファイルを読み込めません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be read: %1.</translation>
     </message>
     <message>
         <source>保存先のフォルダにファイルを作れません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>No file can be created in its folder: %1.</translation>
     </message>
     <message>
         <source>ファイルに書き込めません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be written: %1.</translation>
     </message>
     <message>
         <source>標準出力に書き込めません（%1）。</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard output cannot be written: %1.</translation>
     </message>
     <message>
         <source>ファイルが %1 を超えています。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is larger than %1.</translation>
     </message>
     <message>
         <source>テープイメージではありません。128 バイトのヘッダより短いファイルです。</source>
-        <translation type="unfinished"></translation>
+        <translation>Not a tape image: the file is shorter than a 128-byte header.</translation>
     </message>
     <message>
         <source>BASIC プログラムの終了マークより前（バイト位置 %1）でファイルが終わっています。それより前の行は読み込みました。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file ends at byte %1, before the end marker of the BASIC program. The lines before it were read.</translation>
     </message>
     <message>
         <source>行レコードの途中（バイト位置 %1）でファイルが終わっています。それより前の行は読み込みました。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file ends inside the line record at byte %1. The lines before it were read.</translation>
     </message>
     <message>
         <source>ヘッダの途中（バイト位置 %1）でファイルが終わっています。それより前のレコードは読み込みました。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file ends inside the header at byte %1. The records before it were read.</translation>
     </message>
     <message>
         <source>レコード %1 のファイルタイプ %2 は、テープのレコードの種類（0、1、2）ではありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>Record %1 has the file type %2, which is not a tape record type (0, 1 or 2).</translation>
     </message>
     <message>
         <source>バイト 0x%1 は UTF-8 の文字ではありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The byte 0x%1 is not UTF-8 text.</translation>
     </message>
     <message>
         <source>文字 %1 には MZ80 の文字コードがありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The character %1 has no MZ80 code.</translation>
     </message>
     <message>
         <source>文字「%1」には MZ80 の文字コードがありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The character &quot;%1&quot; has no MZ80 code.</translation>
     </message>
     <message>
         <source>文字 %1 は文字列・コメント・DATA の中にしか書けません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The character %1 can only stand in a string, a comment or a DATA list.</translation>
     </message>
     <message>
         <source>文字「%1」は文字列・コメント・DATA の中にしか書けません。</source>
-        <translation type="unfinished"></translation>
+        <translation>The character &quot;%1&quot; can only stand in a string, a comment or a DATA list.</translation>
     </message>
     <message>
         <source>行番号 %1 が 65535 を超えています。</source>
-        <translation type="unfinished"></translation>
+        <translation>The line number %1 is above 65535.</translation>
     </message>
     <message>
         <source>プログラムがテープの 1 レコードに入る 65535 バイトを超えています。</source>
-        <translation type="unfinished"></translation>
+        <translation>The program is longer than the 65535 bytes a tape record holds.</translation>
     </message>
     <message>
         <source>本体が %1 バイトあり、テープの 1 レコードに入る 65535 バイトを超えています。</source>
-        <translation type="unfinished"></translation>
+        <translation>The body is %1 bytes long, more than the 65535 a tape record holds.</translation>
     </message>
     <message>
         <source>リストの %1 行目（行番号 %2）: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1 of the listing (BASIC line %2): %3</translation>
     </message>
     <message>
         <source>リストの %1 行目: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1 of the listing: %2</translation>
     </message>
     <message>
         <source>行番号 %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>BASIC line %1: %2</translation>
     </message>
     <message>
         <source>レコード %1（バイト位置 %2）のヘッダの途中でファイルが終わっています。</source>
@@ -183,6 +183,108 @@
         <source>録音の中にファイルが見つかりません。</source>
         <translation>No file was found on the recording.</translation>
     </message>
+    <message>
+        <source>最後のレコードの後ろのバイト位置 %1 からの %2 バイトは、ヘッダに足りないので読み飛ばしました。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileFlows</name>
+    <message>
+        <source>MZ80 テープ (*.mzt *.mzf *.m12)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テキスト (*.txt *.bas)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>そのファイルは他のアプリで使用されてます。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイルを読み込めませんでした。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無題</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>「%1」の変更はまだ保存されていません。保存しますか？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 行も読めなかったので、何も変えていません。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイルは開きませんでした。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 を開きました</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイルが %1 MiB より大きいためです。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTF-8 として読み込みました</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift_JIS として読み込みました</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTF-8 として読めないバイトを U+FFFD で表示しています</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 に書き出しました</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 を保存しました</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListingSearch</name>
+    <message>
+        <source>検索する文字を入力してください</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>末尾まで検索したので先頭に戻りました</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>先頭まで検索したので末尾に戻りました</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>「%1」は見つかりません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 件中 %2 件目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainMenuBar</name>
@@ -193,6 +295,437 @@
     <message>
         <source>WAVから読み込み..</source>
         <translation>Import from WAV..</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>終了(&amp;Q)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>開く..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最近使ったファイル</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名前を付けて保存..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テキストで保存..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>アスキーで保存..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>やり直す(&amp;R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>すべて選択(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文字変換</source>
+        <translation type="unfinished">Replace characters</translation>
+    </message>
+    <message>
+        <source>検索..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次を検索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>前を検索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>マニュアル</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaletteNames</name>
+    <message>
+        <source>カーソル下</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カーソル上</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カーソル右</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>カーソル左</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ホーム</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画面消去</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ベル記号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>斜体の H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ヴァイ文字 gen の形の記号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>横線付き上矢印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>縦線付き左矢印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>縦線付き右矢印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>横線付き下矢印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>黒い笑顔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>白い笑顔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>スンダ数字 3 の形の記号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左半直積</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右半直積</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右下向き黒矢印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左下向き黒矢印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左右の鋲</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上下の鋲</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>棒に向かう下矢印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>半角句点</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>半角始め鉤括弧</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>半角終わり鉤括弧</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>半角読点</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>半角中点</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右半分ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下半分ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上線</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下線</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左 1/8 ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>濃い網掛け</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unicode にない図形</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左 7/8 ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左上の黒三角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 縦と右</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>反転した中黒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 上と右</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 下と左</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下 1/4 ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 下と右</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 上と横</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 下と横</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 縦と左</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左 1/4 ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左 3/8 ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下 3/8 ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右角括弧の下の角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>円弧 下と右</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>円弧 下と左</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 上と左</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右上と左下の四分ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左上と右下の四分ブロック</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 横</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>スペード</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右丸括弧の延長</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>走査線 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>走査線 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全角マクロン</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>走査線 9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>半角縦線</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>積分記号の延長</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左下の黒三角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>円弧 上と右</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>円弧 上と左</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左角括弧の下の角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左上から右下への斜線</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右上から左下への斜線</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左角括弧の上の角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右角括弧の上の角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>黒丸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全角下線</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ハート</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左角括弧の延長</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右下の黒三角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>斜め十字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大きな白丸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>クラブ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ダイヤ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 十字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左半分が黒い四角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太線罫線 縦</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右上の黒三角</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -293,23 +826,507 @@
         <source>%1: ヘッダ: %2、本体: %3</source>
         <translation>%1: header: %2, body: %3</translation>
     </message>
+    <message>
+        <source>録音 (*.wav *.flac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Window1</name>
+    <message>
+        <source>開く</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation type="unfinished">Settings</translation>
+    </message>
+    <message>
+        <source>特殊文字</source>
+        <translation type="unfinished">Special characters</translation>
+    </message>
+    <message>
+        <source>MZ80</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation type="unfinished">Find</translation>
+    </message>
+    <message>
+        <source>リスト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BASIC のリストや 16 進リスト。ここで編集します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テキストファイルを開いてリストに読み込みます (Ctrl+O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>リストをテキストファイルに保存します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JoyPad の割り当てとフォントの設定を開きます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MZ80 の特殊文字を入力するパレットを開きます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル型・アドレス・ファイル名と、テープイメージの読み書き</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>検索する文字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>リストから探す文字。Return で検索します (Ctrl+F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次を検索します (F3、前は Shift+F3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無題</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件置換しました</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Window2</name>
     <message>
         <source>表示言語</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>自動</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic</translation>
     </message>
     <message>
         <source>メニューやメッセージの言語です。次に起動したときから切り替わります。</source>
-        <translation type="unfinished"></translation>
+        <translation>The language of the menus and messages. It changes the next time Quenlo starts.</translation>
     </message>
     <message>
         <source>表示言語は次に起動したときから切り替わります。</source>
+        <translation>The language changes the next time Quenlo starts.</translation>
+    </message>
+    <message>
+        <source>ボタン%1</source>
+        <translation>Button %1</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>JoyPad設定</source>
+        <translation>JoyPad settings</translation>
+    </message>
+    <message>
+        <source>JoyPad表示</source>
+        <translation>Show JoyPad</translation>
+    </message>
+    <message>
+        <source>フォント変更</source>
+        <translation>Set font</translation>
+    </message>
+    <message>
+        <source>フォント大きさ</source>
+        <translation>Set size</translation>
+    </message>
+    <message>
+        <source>テンキー変更</source>
+        <translation>Ten-key setup</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>設定保存</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>JoyPad とキーボードの絵で割り当てを編集します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下の欄のフォントをリストに使います</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フォントを選ぶ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>システムのフォント選択でリストのフォントと大きさを選びます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フォント名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>リストのフォント名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下の欄の大きさをリストのフォントに使います</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>フォントの大きさ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>リストのフォントの大きさ（ポイント）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テンキーで A〜F を打つ設定を開きます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JoyPad の割り当てをすべて消します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定をファイルに保存してこのウィンドウを閉じます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JoyPad の %1 を使う</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 の PA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 に割り当てるキーの行 PA (0〜9)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 の PB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 に割り当てるキーのビット PB (0〜7)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 のキー</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 に割り当てたキー</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Window3</name>
+    <message>
+        <source>特殊文字</source>
+        <translation>Special characters</translation>
+    </message>
+</context>
+<context>
+    <name>Window4</name>
+    <message>
+        <source>JoyPad</source>
+        <translation>JoyPad</translation>
+    </message>
+    <message>
+        <source>レイアウト1</source>
+        <translation>Layout 1</translation>
+    </message>
+    <message>
+        <source>レイアウト変更</source>
+        <translation>Change layout</translation>
+    </message>
+    <message>
+        <source>レイアウト2</source>
+        <translation>Layout 2</translation>
+    </message>
+    <message>
+        <source>JoyPad の %1。押すとこのボタンに割り当てるキーを選べます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>キーのない位置 PA %1, PB %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>キー %1 (PA %2, PB %3) を編集中の JoyPad ボタンに割り当てます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JoyPad の絵の配置を切り替えます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>編集中: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Window5</name>
+    <message>
+        <source>チェックサム</source>
+        <translation>Checksum</translation>
+    </message>
+    <message>
+        <source>128 バイトごとの開始アドレス、終了アドレスと合計</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Window6</name>
+    <message>
+        <source>テンキー変更</source>
+        <translation>Ten-key setup</translation>
+    </message>
+    <message>
+        <source>テンキーを有効にする</source>
+        <translation>Use the ten-key</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 を打つキー</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テンキーのこのキーで %1 を打ちます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テンキーで A〜F を打ちます。ふつうのキーボードのキーは変わりません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>六つのキーをすべて消します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>設定を保存して閉じます</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Window7</name>
+    <message>
+        <source>文字変換</source>
+        <translation>Replace characters</translation>
+    </message>
+    <message>
+        <source>変換する文字</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>変換後の文字</source>
+        <translation>With</translation>
+    </message>
+    <message>
+        <source>変換</source>
+        <translation>Replace all</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>リストの中で置き換える文字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>置き換えた後の文字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>リストの中のすべての「変換する文字」を置き換えます（Ctrl+Z で元に戻せます）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>検索する文字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>リストから探す文字。Return で検索します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左の欄の文字をリストから探します</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Window8</name>
+    <message>
+        <source>MZ80設定</source>
+        <translation>MZ80 settings</translation>
+    </message>
+    <message>
+        <source>ファイル型</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>ロード先アドレス</source>
+        <translation>Load address</translation>
+    </message>
+    <message>
+        <source>実行アドレス</source>
+        <translation>Execution address</translation>
+    </message>
+    <message>
+        <source>機械語作成</source>
+        <translation>Assemble</translation>
+    </message>
+    <message>
+        <source>チェックサム</source>
+        <translation>Checksum</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>ファイル開く</source>
+        <translation>Open tape</translation>
+    </message>
+    <message>
+        <source>ファイル作成</source>
+        <translation>Write tape</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>バイナリ</source>
+        <translation>Binary</translation>
+    </message>
+    <message>
+        <source>機械語</source>
+        <translation>Machine code</translation>
+    </message>
+    <message>
+        <source>BASIC</source>
+        <translation>BASIC</translation>
+    </message>
+    <message>
+        <source>%1行目: アドレス%2の「%3」は1桁か2桁の16進数ではありません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1行目: アドレス「%2」は1桁から4桁の16進数ではありません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1行目: アドレス%2の後にコロンがあります。コロンから後は読まれないので、コロンを消してください</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1行目: アドレス%2では前の行との間にすき間ができます。この行は%3から始めてください</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1行目: アドレス%2は前の行と重なっています。この行は%3から始めてください</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル型 0: バイナリ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル型 1: 機械語</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル型 2: BASIC（ロード先は 4806 に決まります）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ロード先アドレスの下位バイト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ロード先アドレスの下位バイト（16 進）。アドレス 1200 なら 00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ロード先アドレスの上位バイト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ロード先アドレスの上位バイト（16 進）。アドレス 1200 なら 12</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>実行アドレスの下位バイト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>実行アドレスの下位バイト（16 進）。アドレス 1200 なら 00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>実行アドレスの上位バイト</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>実行アドレスの上位バイト（16 進）。アドレス 1200 なら 12</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>リストの 16 進リストを機械語にします</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>機械語の 128 バイトごとの合計を表示します</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テープのヘッダーに書く名前</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テープイメージを開きます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テープイメージを作ります</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>このウィンドウを閉じます</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -6,7 +6,10 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QEventLoop>
+#include <QScreen>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QTextStream>
 #include <QWidget>
 
@@ -33,6 +36,21 @@ bool save(QWidget* w, const QString& folder, const QString& prefix, const char* 
     loop.exec();
     const QString file = QDir(folder).filePath(prefix + QLatin1Char('-') + QLatin1String(name) + QStringLiteral(".png"));
     const bool ok = w->grab().save(file);
+    QTextStream(stdout) << (ok ? "wrote " : "could not write ") << file << '\n';
+    return ok;
+}
+
+// The screen around `control` while its tooltip shows.
+bool saveTooltip(QWidget* control, const QString& folder, const QString& prefix, const char* name) {
+    const QPoint at = control->mapToGlobal(QPoint(control->width() / 2, control->height()));
+    QToolTip::showText(at, control->toolTip(), control);
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QRect around(control->window()->frameGeometry().topLeft(), QSize(420, 160));
+    const QString file = QDir(folder).filePath(prefix + QLatin1Char('-') + QLatin1String(name) + QStringLiteral(".png"));
+    const bool ok = control->screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height()).save(file);
+    QToolTip::hideText();
     QTextStream(stdout) << (ok ? "wrote " : "could not write ") << file << '\n';
     return ok;
 }
@@ -67,6 +85,7 @@ int main(int argc, char** argv) {
     ok &= save(w1, folder, prefix, "window1");
     ok &= save(Window2::instance(), folder, prefix, "window2");
     ok &= save(Window3::instance(), folder, prefix, "window3");
+    ok &= saveTooltip(Window3::instance()->BevelButton1[29], folder, prefix, "window3-tooltip");
     ok &= save(Window4::instance(), folder, prefix, "window4");
     ok &= save(Window6::instance(), folder, prefix, "window6");
     Window7* w7 = Window7::instance();
