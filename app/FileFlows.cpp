@@ -66,7 +66,7 @@ QString allFilter() { return FileFlows::tr("すべてのファイル (*)"); }
 QString filters(const QString& first) { return first + QStringLiteral(";;") + allFilter(); }
 
 QString inUse() { return FileFlows::tr("そのファイルは他のアプリで使用されてます。"); }
-QString accessError() { return FileFlows::tr("ファイルを読み込めませんでした。"); }
+QString accessError() { return FileFlows::tr("Error accessing file."); }
 
 QString describe(const quenlo::Error& error, const QString& fileName = QString()) {
     return ErrorText::describe(error, fileName);

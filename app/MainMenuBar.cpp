@@ -67,8 +67,8 @@ EditState editState(QWidget* w) {
 }  // namespace
 
 MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
-    FileMenu = menu("FileMenu", tr("ファイル(&F)"));
-    FileQuit = item(FileMenu, "FileQuit", tr("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    FileMenu = menu("FileMenu", tr("&ファイル"));
+    FileQuit = item(FileMenu, "FileQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     FileQuit->setMenuRole(QAction::QuitRole);
     FileOpen = item(FileMenu, "FileOpen", tr("開く.."), QKeySequence(Qt::CTRL | Qt::Key_O));
     FileRecent = new QMenu(tr("最近使ったファイル"), FileMenu);
@@ -83,16 +83,16 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     FileWavExport = item(FileMenu, "FileWavExport", tr("WAVで書き出し.."));
     FileWavImport = item(FileMenu, "FileWavImport", tr("WAVから読み込み.."));
 
-    EditMenu = menu("EditMenu", tr("編集(&E)"));
-    EditUndo = item(EditMenu, "EditUndo", tr("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EditRedo = item(EditMenu, "EditRedo", tr("やり直す(&R)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EditMenu = menu("EditMenu", tr("&編集"));
+    EditUndo = item(EditMenu, "EditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EditRedo = item(EditMenu, "EditRedo", tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     EditSeparator1 = separator(EditMenu, "EditSeparator1");
-    EditCut = item(EditMenu, "EditCut", tr("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    EditCopy = item(EditMenu, "EditCopy", tr("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    EditPaste = item(EditMenu, "EditPaste", tr("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    EditClear = item(EditMenu, "EditClear", tr("削除(&D)"));
+    EditCut = item(EditMenu, "EditCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    EditCopy = item(EditMenu, "EditCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditPaste = item(EditMenu, "EditPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditClear = item(EditMenu, "EditClear", tr("&Delete"));
     EditSeparator2 = separator(EditMenu, "EditSeparator2");
-    EditSelectAll = item(EditMenu, "EditSelectAll", tr("すべて選択(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EditSelectAll = item(EditMenu, "EditSelectAll", tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
     Moji_Change = item(EditMenu, "Moji_Change", tr("文字変換"));
     EditRenumber = item(EditMenu, "EditRenumber", tr("行番号の付け直し.."));
     EditSeparator3 = separator(EditMenu, "EditSeparator3");

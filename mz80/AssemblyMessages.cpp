@@ -11,9 +11,12 @@ QString assemblyMessage(const quenlo::Assembly& result) {
     const QString next = toQt(quenlo::Hex4(result.expected));
     switch (result.outcome) {
         case O::Done:
+            return QCoreApplication::translate("Window8", "機械語作成終了しました");
         case O::Empty:
+            return QCoreApplication::translate("Window8", "テキストエリアにアドレスと機械語を\r入力してください");
         case O::ByteTooLarge:
-            return toQt(result.message);
+            return QCoreApplication::translate("Window8", "FFより大きい数字があります\r%1 %2")
+                .arg(address, toQt(result.field));
         case O::NotAByte:
             return QCoreApplication::translate(
                        "Window8", "%1行目: アドレス%2の「%3」は1桁か2桁の16進数ではありません")

@@ -185,105 +185,105 @@
     </message>
     <message>
         <source>最後のレコードの後ろのバイト位置 %1 からの %2 バイトは、ヘッダに足りないので読み飛ばしました。</source>
-        <translation type="unfinished"></translation>
+        <translation>The %2 bytes from byte %1 after the last record are too few for a header and were skipped.</translation>
     </message>
 </context>
 <context>
     <name>FileFlows</name>
     <message>
         <source>MZ80 テープ (*.mzt *.mzf *.m12)</source>
-        <translation type="unfinished"></translation>
+        <translation>MZ80 tapes (*.mzt *.mzf *.m12)</translation>
     </message>
     <message>
         <source>テキスト (*.txt *.bas)</source>
-        <translation type="unfinished"></translation>
+        <translation>Text (*.txt *.bas)</translation>
     </message>
     <message>
         <source>すべてのファイル (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>All files (*)</translation>
     </message>
     <message>
         <source>そのファイルは他のアプリで使用されてます。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ファイルを読み込めませんでした。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is in use by another application.</translation>
     </message>
     <message>
         <source>無題</source>
-        <translation type="unfinished"></translation>
+        <translation>Untitled</translation>
     </message>
     <message>
         <source>「%1」の変更はまだ保存されていません。保存しますか？</source>
-        <translation type="unfinished"></translation>
+        <translation>The changes to &quot;%1&quot; have not been saved. Save them?</translation>
     </message>
     <message>
         <source>1 行も読めなかったので、何も変えていません。</source>
-        <translation type="unfinished"></translation>
+        <translation>No line could be read, so nothing was changed.</translation>
     </message>
     <message>
         <source>ファイルは開きませんでした。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file was not opened.</translation>
     </message>
     <message>
         <source>%1 を開きました</source>
-        <translation type="unfinished"></translation>
+        <translation>Opened %1</translation>
     </message>
     <message>
         <source>ファイルが %1 MiB より大きいためです。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is larger than %1 MiB.</translation>
     </message>
     <message>
         <source>UTF-8 として読み込みました</source>
-        <translation type="unfinished"></translation>
+        <translation>Read as UTF-8</translation>
     </message>
     <message>
         <source>Shift_JIS として読み込みました</source>
-        <translation type="unfinished"></translation>
+        <translation>Read as Shift_JIS</translation>
     </message>
     <message>
         <source>UTF-8 として読めないバイトを U+FFFD で表示しています</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytes that are not valid UTF-8 are shown as U+FFFD</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1 に書き出しました</source>
-        <translation type="unfinished"></translation>
+        <translation>Wrote %1</translation>
     </message>
     <message>
         <source>%1 を保存しました</source>
-        <translation type="unfinished"></translation>
+        <translation>Saved %1</translation>
+    </message>
+    <message>
+        <source>Error accessing file.</source>
+        <translation>Error accessing file.</translation>
     </message>
 </context>
 <context>
     <name>ListingSearch</name>
     <message>
         <source>検索する文字を入力してください</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the text to find</translation>
     </message>
     <message>
         <source>末尾まで検索したので先頭に戻りました</source>
-        <translation type="unfinished"></translation>
+        <translation>Reached the end; continued from the beginning</translation>
     </message>
     <message>
         <source>先頭まで検索したので末尾に戻りました</source>
-        <translation type="unfinished"></translation>
+        <translation>Reached the beginning; continued from the end</translation>
     </message>
     <message>
         <source>「%1」は見つかりません</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; not found</translation>
     </message>
     <message>
         <source>%1 件中 %2 件目</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 of %1</translation>
     </message>
     <message>
         <source>%1（%2）</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -297,435 +297,435 @@
         <translation>Import from WAV..</translation>
     </message>
     <message>
-        <source>ファイル(&amp;F)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>終了(&amp;Q)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>開く..</source>
-        <translation type="unfinished"></translation>
+        <translation>Open..</translation>
     </message>
     <message>
         <source>最近使ったファイル</source>
-        <translation type="unfinished"></translation>
+        <translation>Recent files</translation>
     </message>
     <message>
         <source>上書き保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>名前を付けて保存..</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as..</translation>
     </message>
     <message>
         <source>テキストで保存..</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as text..</translation>
     </message>
     <message>
         <source>アスキーで保存..</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>編集(&amp;E)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>元に戻す(&amp;U)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>やり直す(&amp;R)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>切り取り(&amp;T)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>コピー(&amp;C)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>貼り付け(&amp;P)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>削除(&amp;D)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>すべて選択(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as ASCII..</translation>
     </message>
     <message>
         <source>文字変換</source>
-        <translation type="unfinished">Replace characters</translation>
+        <translation>Replace characters</translation>
     </message>
     <message>
         <source>検索..</source>
-        <translation type="unfinished"></translation>
+        <translation>Find..</translation>
     </message>
     <message>
         <source>次を検索</source>
-        <translation type="unfinished"></translation>
+        <translation>Find next</translation>
     </message>
     <message>
         <source>前を検索</source>
-        <translation type="unfinished"></translation>
+        <translation>Find previous</translation>
     </message>
     <message>
         <source>ヘルプ</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>マニュアル</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>&amp;ファイル</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;編集</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Select &amp;All</translation>
     </message>
 </context>
 <context>
     <name>PaletteNames</name>
     <message>
         <source>カーソル下</source>
-        <translation type="unfinished"></translation>
+        <translation>cursor down</translation>
     </message>
     <message>
         <source>カーソル上</source>
-        <translation type="unfinished"></translation>
+        <translation>cursor up</translation>
     </message>
     <message>
         <source>カーソル右</source>
-        <translation type="unfinished"></translation>
+        <translation>cursor right</translation>
     </message>
     <message>
         <source>カーソル左</source>
-        <translation type="unfinished"></translation>
+        <translation>cursor left</translation>
     </message>
     <message>
         <source>ホーム</source>
-        <translation type="unfinished"></translation>
+        <translation>home</translation>
     </message>
     <message>
         <source>画面消去</source>
-        <translation type="unfinished"></translation>
+        <translation>clear screen</translation>
     </message>
     <message>
         <source>ベル記号</source>
-        <translation type="unfinished"></translation>
+        <translation>bell symbol</translation>
     </message>
     <message>
         <source>斜体の H</source>
-        <translation type="unfinished"></translation>
+        <translation>italic capital H</translation>
     </message>
     <message>
         <source>ヴァイ文字 gen の形の記号</source>
-        <translation type="unfinished"></translation>
+        <translation>symbol shaped like the Vai syllable gen</translation>
     </message>
     <message>
         <source>横線付き上矢印</source>
-        <translation type="unfinished"></translation>
+        <translation>upwards arrow with horizontal stroke</translation>
     </message>
     <message>
         <source>縦線付き左矢印</source>
-        <translation type="unfinished"></translation>
+        <translation>leftwards arrow with vertical stroke</translation>
     </message>
     <message>
         <source>縦線付き右矢印</source>
-        <translation type="unfinished"></translation>
+        <translation>rightwards arrow with vertical stroke</translation>
     </message>
     <message>
         <source>横線付き下矢印</source>
-        <translation type="unfinished"></translation>
+        <translation>downwards arrow with horizontal stroke</translation>
     </message>
     <message>
         <source>黒い笑顔</source>
-        <translation type="unfinished"></translation>
+        <translation>black smiling face</translation>
     </message>
     <message>
         <source>白い笑顔</source>
-        <translation type="unfinished"></translation>
+        <translation>white smiling face</translation>
     </message>
     <message>
         <source>スンダ数字 3 の形の記号</source>
-        <translation type="unfinished"></translation>
+        <translation>symbol shaped like Sundanese digit three</translation>
     </message>
     <message>
         <source>左半直積</source>
-        <translation type="unfinished"></translation>
+        <translation>left semidirect product</translation>
     </message>
     <message>
         <source>右半直積</source>
-        <translation type="unfinished"></translation>
+        <translation>right semidirect product</translation>
     </message>
     <message>
         <source>右下向き黒矢印</source>
-        <translation type="unfinished"></translation>
+        <translation>south east black arrow</translation>
     </message>
     <message>
         <source>左下向き黒矢印</source>
-        <translation type="unfinished"></translation>
+        <translation>south west black arrow</translation>
     </message>
     <message>
         <source>左右の鋲</source>
-        <translation type="unfinished"></translation>
+        <translation>left and right tack</translation>
     </message>
     <message>
         <source>上下の鋲</source>
-        <translation type="unfinished"></translation>
+        <translation>up and down tack</translation>
     </message>
     <message>
         <source>棒に向かう下矢印</source>
-        <translation type="unfinished"></translation>
+        <translation>downwards arrow to bar</translation>
     </message>
     <message>
         <source>半角句点</source>
-        <translation type="unfinished"></translation>
+        <translation>half-width ideographic full stop</translation>
     </message>
     <message>
         <source>半角始め鉤括弧</source>
-        <translation type="unfinished"></translation>
+        <translation>half-width left corner bracket</translation>
     </message>
     <message>
         <source>半角終わり鉤括弧</source>
-        <translation type="unfinished"></translation>
+        <translation>half-width right corner bracket</translation>
     </message>
     <message>
         <source>半角読点</source>
-        <translation type="unfinished"></translation>
+        <translation>half-width ideographic comma</translation>
     </message>
     <message>
         <source>半角中点</source>
-        <translation type="unfinished"></translation>
+        <translation>half-width katakana middle dot</translation>
     </message>
     <message>
         <source>右半分ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>right half block</translation>
     </message>
     <message>
         <source>下半分ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>lower half block</translation>
     </message>
     <message>
         <source>上線</source>
-        <translation type="unfinished"></translation>
+        <translation>overline</translation>
     </message>
     <message>
         <source>下線</source>
-        <translation type="unfinished"></translation>
+        <translation>underline</translation>
     </message>
     <message>
         <source>左 1/8 ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>left one eighth block</translation>
     </message>
     <message>
         <source>濃い網掛け</source>
-        <translation type="unfinished"></translation>
+        <translation>dark shade</translation>
     </message>
     <message>
         <source>Unicode にない図形</source>
-        <translation type="unfinished"></translation>
+        <translation>shape not in Unicode</translation>
     </message>
     <message>
         <source>左 7/8 ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>left seven eighths block</translation>
     </message>
     <message>
         <source>左上の黒三角</source>
-        <translation type="unfinished"></translation>
+        <translation>black upper left triangle</translation>
     </message>
     <message>
         <source>太線罫線 縦と右</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy vertical and right</translation>
     </message>
     <message>
         <source>反転した中黒</source>
-        <translation type="unfinished"></translation>
+        <translation>inverse bullet</translation>
     </message>
     <message>
         <source>太線罫線 上と右</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy up and right</translation>
     </message>
     <message>
         <source>太線罫線 下と左</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy down and left</translation>
     </message>
     <message>
         <source>下 1/4 ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>lower one quarter block</translation>
     </message>
     <message>
         <source>太線罫線 下と右</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy down and right</translation>
     </message>
     <message>
         <source>太線罫線 上と横</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy up and horizontal</translation>
     </message>
     <message>
         <source>太線罫線 下と横</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy down and horizontal</translation>
     </message>
     <message>
         <source>太線罫線 縦と左</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy vertical and left</translation>
     </message>
     <message>
         <source>左 1/4 ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>left one quarter block</translation>
     </message>
     <message>
         <source>左 3/8 ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>left three eighths block</translation>
     </message>
     <message>
         <source>下 3/8 ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>lower three eighths block</translation>
     </message>
     <message>
         <source>右角括弧の下の角</source>
-        <translation type="unfinished"></translation>
+        <translation>right square bracket lower corner</translation>
     </message>
     <message>
         <source>円弧 下と右</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings light arc down and right</translation>
     </message>
     <message>
         <source>円弧 下と左</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings light arc down and left</translation>
     </message>
     <message>
         <source>太線罫線 上と左</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy up and left</translation>
     </message>
     <message>
         <source>右上と左下の四分ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>quadrant upper right and lower left</translation>
     </message>
     <message>
         <source>左上と右下の四分ブロック</source>
-        <translation type="unfinished"></translation>
+        <translation>quadrant upper left and lower right</translation>
     </message>
     <message>
         <source>太線罫線 横</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy horizontal</translation>
     </message>
     <message>
         <source>スペード</source>
-        <translation type="unfinished"></translation>
+        <translation>black spade suit</translation>
     </message>
     <message>
         <source>右丸括弧の延長</source>
-        <translation type="unfinished"></translation>
+        <translation>right parenthesis extension</translation>
     </message>
     <message>
         <source>走査線 3</source>
-        <translation type="unfinished"></translation>
+        <translation>horizontal scan line 3</translation>
     </message>
     <message>
         <source>走査線 1</source>
-        <translation type="unfinished"></translation>
+        <translation>horizontal scan line 1</translation>
     </message>
     <message>
         <source>全角マクロン</source>
-        <translation type="unfinished"></translation>
+        <translation>full-width macron</translation>
     </message>
     <message>
         <source>走査線 9</source>
-        <translation type="unfinished"></translation>
+        <translation>horizontal scan line 9</translation>
     </message>
     <message>
         <source>半角縦線</source>
-        <translation type="unfinished"></translation>
+        <translation>half-width vertical line</translation>
     </message>
     <message>
         <source>積分記号の延長</source>
-        <translation type="unfinished"></translation>
+        <translation>integral extension</translation>
     </message>
     <message>
         <source>左下の黒三角</source>
-        <translation type="unfinished"></translation>
+        <translation>black lower left triangle</translation>
     </message>
     <message>
         <source>円弧 上と右</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings light arc up and right</translation>
     </message>
     <message>
         <source>円弧 上と左</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings light arc up and left</translation>
     </message>
     <message>
         <source>左角括弧の下の角</source>
-        <translation type="unfinished"></translation>
+        <translation>left square bracket lower corner</translation>
     </message>
     <message>
         <source>左上から右下への斜線</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings light diagonal upper left to lower right</translation>
     </message>
     <message>
         <source>右上から左下への斜線</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings light diagonal upper right to lower left</translation>
     </message>
     <message>
         <source>左角括弧の上の角</source>
-        <translation type="unfinished"></translation>
+        <translation>left square bracket upper corner</translation>
     </message>
     <message>
         <source>右角括弧の上の角</source>
-        <translation type="unfinished"></translation>
+        <translation>right square bracket upper corner</translation>
     </message>
     <message>
         <source>黒丸</source>
-        <translation type="unfinished"></translation>
+        <translation>black circle</translation>
     </message>
     <message>
         <source>全角下線</source>
-        <translation type="unfinished"></translation>
+        <translation>full-width low line</translation>
     </message>
     <message>
         <source>ハート</source>
-        <translation type="unfinished"></translation>
+        <translation>black heart suit</translation>
     </message>
     <message>
         <source>左角括弧の延長</source>
-        <translation type="unfinished"></translation>
+        <translation>left square bracket extension</translation>
     </message>
     <message>
         <source>右下の黒三角</source>
-        <translation type="unfinished"></translation>
+        <translation>black lower right triangle</translation>
     </message>
     <message>
         <source>斜め十字</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings light diagonal cross</translation>
     </message>
     <message>
         <source>大きな白丸</source>
-        <translation type="unfinished"></translation>
+        <translation>large circle</translation>
     </message>
     <message>
         <source>クラブ</source>
-        <translation type="unfinished"></translation>
+        <translation>black club suit</translation>
     </message>
     <message>
         <source>ダイヤ</source>
-        <translation type="unfinished"></translation>
+        <translation>black diamond suit</translation>
     </message>
     <message>
         <source>太線罫線 十字</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy vertical and horizontal</translation>
     </message>
     <message>
         <source>左半分が黒い四角</source>
-        <translation type="unfinished"></translation>
+        <translation>square with left half black</translation>
     </message>
     <message>
         <source>太線罫線 縦</source>
-        <translation type="unfinished"></translation>
+        <translation>box drawings heavy vertical</translation>
     </message>
     <message>
         <source>右上の黒三角</source>
-        <translation type="unfinished"></translation>
+        <translation>black upper right triangle</translation>
     </message>
 </context>
 <context>
@@ -828,88 +828,88 @@
     </message>
     <message>
         <source>録音 (*.wav *.flac)</source>
-        <translation type="unfinished"></translation>
+        <translation>Recordings (*.wav *.flac)</translation>
     </message>
     <message>
         <source>すべてのファイル (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>All files (*)</translation>
     </message>
 </context>
 <context>
     <name>Window1</name>
     <message>
         <source>開く</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>設定</source>
-        <translation type="unfinished">Settings</translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>特殊文字</source>
-        <translation type="unfinished">Special characters</translation>
+        <translation>Special characters</translation>
     </message>
     <message>
         <source>MZ80</source>
-        <translation type="unfinished"></translation>
+        <translation>MZ80</translation>
     </message>
     <message>
         <source>検索</source>
-        <translation type="unfinished">Find</translation>
+        <translation>Find</translation>
     </message>
     <message>
         <source>リスト</source>
-        <translation type="unfinished"></translation>
+        <translation>Listing</translation>
     </message>
     <message>
         <source>BASIC のリストや 16 進リスト。ここで編集します</source>
-        <translation type="unfinished"></translation>
+        <translation>The BASIC listing or hex listing. Edit it here</translation>
     </message>
     <message>
         <source>テキストファイルを開いてリストに読み込みます (Ctrl+O)</source>
-        <translation type="unfinished"></translation>
+        <translation>Open a text file and load it into the listing (Ctrl+O)</translation>
     </message>
     <message>
         <source>リストをテキストファイルに保存します</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the listing to a text file</translation>
     </message>
     <message>
         <source>JoyPad の割り当てとフォントの設定を開きます</source>
-        <translation type="unfinished"></translation>
+        <translation>Open the JoyPad assignment and font settings</translation>
     </message>
     <message>
         <source>MZ80 の特殊文字を入力するパレットを開きます</source>
-        <translation type="unfinished"></translation>
+        <translation>Open the palette for typing MZ80 special characters</translation>
     </message>
     <message>
         <source>ファイル型・アドレス・ファイル名と、テープイメージの読み書き</source>
-        <translation type="unfinished"></translation>
+        <translation>File type, addresses and file name; reading and writing tape images</translation>
     </message>
     <message>
         <source>検索する文字</source>
-        <translation type="unfinished"></translation>
+        <translation>Text to find</translation>
     </message>
     <message>
         <source>リストから探す文字。Return で検索します (Ctrl+F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Text to find in the listing. Press Return to search (Ctrl+F)</translation>
     </message>
     <message>
         <source>次を検索します (F3、前は Shift+F3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Find the next match (F3; previous: Shift+F3)</translation>
     </message>
     <message>
         <source>無題</source>
-        <translation type="unfinished"></translation>
+        <translation>Untitled</translation>
     </message>
     <message numerus="yes">
         <source>%n 件置換しました</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Replaced %n occurrence</numerusform>
+            <numerusform>Replaced %n occurrences</numerusform>
         </translation>
     </message>
 </context>
@@ -969,79 +969,79 @@
     </message>
     <message>
         <source>JoyPad とキーボードの絵で割り当てを編集します</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit the assignments on a picture of the JoyPad and the keyboard</translation>
     </message>
     <message>
         <source>下の欄のフォントをリストに使います</source>
-        <translation type="unfinished"></translation>
+        <translation>Use the font in the field below for the listing</translation>
     </message>
     <message>
         <source>フォントを選ぶ</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose font</translation>
     </message>
     <message>
         <source>システムのフォント選択でリストのフォントと大きさを選びます</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the listing font and size in the system font dialog</translation>
     </message>
     <message>
         <source>フォント名</source>
-        <translation type="unfinished"></translation>
+        <translation>Font name</translation>
     </message>
     <message>
         <source>リストのフォント名</source>
-        <translation type="unfinished"></translation>
+        <translation>Listing font name</translation>
     </message>
     <message>
         <source>下の欄の大きさをリストのフォントに使います</source>
-        <translation type="unfinished"></translation>
+        <translation>Use the size in the field below for the listing font</translation>
     </message>
     <message>
         <source>フォントの大きさ</source>
-        <translation type="unfinished"></translation>
+        <translation>Font size</translation>
     </message>
     <message>
         <source>リストのフォントの大きさ（ポイント）</source>
-        <translation type="unfinished"></translation>
+        <translation>Listing font size (points)</translation>
     </message>
     <message>
         <source>テンキーで A〜F を打つ設定を開きます</source>
-        <translation type="unfinished"></translation>
+        <translation>Open the setup for typing A–F on the ten-key</translation>
     </message>
     <message>
         <source>JoyPad の割り当てをすべて消します</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear all JoyPad assignments</translation>
     </message>
     <message>
         <source>設定をファイルに保存してこのウィンドウを閉じます</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the settings to a file and close this window</translation>
     </message>
     <message>
         <source>JoyPad の %1 を使う</source>
-        <translation type="unfinished"></translation>
+        <translation>Use JoyPad %1</translation>
     </message>
     <message>
         <source>%1 の PA</source>
-        <translation type="unfinished"></translation>
+        <translation>PA of %1</translation>
     </message>
     <message>
         <source>%1 に割り当てるキーの行 PA (0〜9)</source>
-        <translation type="unfinished"></translation>
+        <translation>Key row PA (0–9) to assign to %1</translation>
     </message>
     <message>
         <source>%1 の PB</source>
-        <translation type="unfinished"></translation>
+        <translation>PB of %1</translation>
     </message>
     <message>
         <source>%1 に割り当てるキーのビット PB (0〜7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Key bit PB (0–7) to assign to %1</translation>
     </message>
     <message>
         <source>%1 のキー</source>
-        <translation type="unfinished"></translation>
+        <translation>Key for %1</translation>
     </message>
     <message>
         <source>%1 に割り当てたキー</source>
-        <translation type="unfinished"></translation>
+        <translation>Key assigned to %1</translation>
     </message>
 </context>
 <context>
@@ -1071,23 +1071,23 @@
     </message>
     <message>
         <source>JoyPad の %1。押すとこのボタンに割り当てるキーを選べます</source>
-        <translation type="unfinished"></translation>
+        <translation>JoyPad %1. Click to choose the key to assign to this button</translation>
     </message>
     <message>
         <source>キーのない位置 PA %1, PB %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No key at PA %1, PB %2</translation>
     </message>
     <message>
         <source>キー %1 (PA %2, PB %3) を編集中の JoyPad ボタンに割り当てます</source>
-        <translation type="unfinished"></translation>
+        <translation>Assign key %1 (PA %2, PB %3) to the JoyPad button being edited</translation>
     </message>
     <message>
         <source>JoyPad の絵の配置を切り替えます</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch the layout of the JoyPad picture</translation>
     </message>
     <message>
         <source>編集中: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Editing: %1</translation>
     </message>
 </context>
 <context>
@@ -1098,7 +1098,7 @@
     </message>
     <message>
         <source>128 バイトごとの開始アドレス、終了アドレスと合計</source>
-        <translation type="unfinished"></translation>
+        <translation>Start address, end address and sum of each 128-byte block</translation>
     </message>
 </context>
 <context>
@@ -1121,23 +1121,23 @@
     </message>
     <message>
         <source>%1 を打つキー</source>
-        <translation type="unfinished"></translation>
+        <translation>Key for %1</translation>
     </message>
     <message>
         <source>テンキーのこのキーで %1 を打ちます</source>
-        <translation type="unfinished"></translation>
+        <translation>This ten-key key types %1</translation>
     </message>
     <message>
         <source>テンキーで A〜F を打ちます。ふつうのキーボードのキーは変わりません</source>
-        <translation type="unfinished"></translation>
+        <translation>Type A–F on the ten-key. The keys of the main keyboard stay the same</translation>
     </message>
     <message>
         <source>六つのキーをすべて消します</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear all six keys</translation>
     </message>
     <message>
         <source>設定を保存して閉じます</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the settings and close</translation>
     </message>
 </context>
 <context>
@@ -1164,27 +1164,27 @@
     </message>
     <message>
         <source>リストの中で置き換える文字</source>
-        <translation type="unfinished"></translation>
+        <translation>Text to replace in the listing</translation>
     </message>
     <message>
         <source>置き換えた後の文字</source>
-        <translation type="unfinished"></translation>
+        <translation>Replacement text</translation>
     </message>
     <message>
         <source>リストの中のすべての「変換する文字」を置き換えます（Ctrl+Z で元に戻せます）</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace every occurrence of the &quot;Replace&quot; text in the listing (Ctrl+Z undoes it)</translation>
     </message>
     <message>
         <source>検索する文字</source>
-        <translation type="unfinished"></translation>
+        <translation>Text to find</translation>
     </message>
     <message>
         <source>リストから探す文字。Return で検索します</source>
-        <translation type="unfinished"></translation>
+        <translation>Text to find in the listing. Press Return to search</translation>
     </message>
     <message>
         <source>左の欄の文字をリストから探します</source>
-        <translation type="unfinished"></translation>
+        <translation>Find the text in the field on the left in the listing</translation>
     </message>
 </context>
 <context>
@@ -1243,91 +1243,103 @@
     </message>
     <message>
         <source>%1行目: アドレス%2の「%3」は1桁か2桁の16進数ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1: &quot;%3&quot; at address %2 is not a one- or two-digit hex number</translation>
     </message>
     <message>
         <source>%1行目: アドレス「%2」は1桁から4桁の16進数ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1: the address &quot;%2&quot; is not a hex number of one to four digits</translation>
     </message>
     <message>
         <source>%1行目: アドレス%2の後にコロンがあります。コロンから後は読まれないので、コロンを消してください</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1: there is a colon after address %2. Nothing after a colon is read, so remove the colon</translation>
     </message>
     <message>
         <source>%1行目: アドレス%2では前の行との間にすき間ができます。この行は%3から始めてください</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1: address %2 leaves a gap after the previous line. Start this line at %3</translation>
     </message>
     <message>
         <source>%1行目: アドレス%2は前の行と重なっています。この行は%3から始めてください</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1: address %2 overlaps the previous line. Start this line at %3</translation>
     </message>
     <message>
         <source>ファイル型 0: バイナリ</source>
-        <translation type="unfinished"></translation>
+        <translation>File type 0: binary</translation>
     </message>
     <message>
         <source>ファイル型 1: 機械語</source>
-        <translation type="unfinished"></translation>
+        <translation>File type 1: machine code</translation>
     </message>
     <message>
         <source>ファイル型 2: BASIC（ロード先は 4806 に決まります）</source>
-        <translation type="unfinished"></translation>
+        <translation>File type 2: BASIC (the load address is always 4806)</translation>
     </message>
     <message>
         <source>ロード先アドレスの下位バイト</source>
-        <translation type="unfinished"></translation>
+        <translation>Low byte of the load address</translation>
     </message>
     <message>
         <source>ロード先アドレスの下位バイト（16 進）。アドレス 1200 なら 00</source>
-        <translation type="unfinished"></translation>
+        <translation>Low byte of the load address (hex). 00 for address 1200</translation>
     </message>
     <message>
         <source>ロード先アドレスの上位バイト</source>
-        <translation type="unfinished"></translation>
+        <translation>High byte of the load address</translation>
     </message>
     <message>
         <source>ロード先アドレスの上位バイト（16 進）。アドレス 1200 なら 12</source>
-        <translation type="unfinished"></translation>
+        <translation>High byte of the load address (hex). 12 for address 1200</translation>
     </message>
     <message>
         <source>実行アドレスの下位バイト</source>
-        <translation type="unfinished"></translation>
+        <translation>Low byte of the execution address</translation>
     </message>
     <message>
         <source>実行アドレスの下位バイト（16 進）。アドレス 1200 なら 00</source>
-        <translation type="unfinished"></translation>
+        <translation>Low byte of the execution address (hex). 00 for address 1200</translation>
     </message>
     <message>
         <source>実行アドレスの上位バイト</source>
-        <translation type="unfinished"></translation>
+        <translation>High byte of the execution address</translation>
     </message>
     <message>
         <source>実行アドレスの上位バイト（16 進）。アドレス 1200 なら 12</source>
-        <translation type="unfinished"></translation>
+        <translation>High byte of the execution address (hex). 12 for address 1200</translation>
     </message>
     <message>
         <source>リストの 16 進リストを機械語にします</source>
-        <translation type="unfinished"></translation>
+        <translation>Assemble the hex listing into machine code</translation>
     </message>
     <message>
         <source>機械語の 128 バイトごとの合計を表示します</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the sum of each 128-byte block of the machine code</translation>
     </message>
     <message>
         <source>テープのヘッダーに書く名前</source>
-        <translation type="unfinished"></translation>
+        <translation>Name written to the tape header</translation>
     </message>
     <message>
         <source>テープイメージを開きます</source>
-        <translation type="unfinished"></translation>
+        <translation>Open a tape image</translation>
     </message>
     <message>
         <source>テープイメージを作ります</source>
-        <translation type="unfinished"></translation>
+        <translation>Write a tape image</translation>
     </message>
     <message>
         <source>このウィンドウを閉じます</source>
-        <translation type="unfinished"></translation>
+        <translation>Close this window</translation>
+    </message>
+    <message>
+        <source>機械語作成終了しました</source>
+        <translation>Machine code assembled</translation>
+    </message>
+    <message>
+        <source>テキストエリアにアドレスと機械語を<byte value="xd"/>入力してください</source>
+        <translation>Type addresses and machine code<byte value="xd"/>into the text area</translation>
+    </message>
+    <message>
+        <source>FFより大きい数字があります<byte value="xd"/>%1 %2</source>
+        <translation>There is a number larger than FF<byte value="xd"/>%1 %2</translation>
     </message>
 </context>
 </TS>

@@ -320,7 +320,7 @@ TEST_F(Faults, FilesOverTheLimitAreRefusedWithoutBeingRead) {
         {"ファイル開く", tape, [this] { QTest::mouseClick(m_->PushButton4, Qt::LeftButton); },
          QStringLiteral("huge.mzt: ファイルが 16 MiB を超えています。")},
         {"開く", text, [this] { QTest::mouseClick(w_->PushButton1, Qt::LeftButton); },
-         QStringLiteral("ファイルを読み込めませんでした。\rファイルが 16 MiB より大きいためです。")},
+         QStringLiteral("Error accessing file.\rファイルが 16 MiB より大きいためです。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,4 @@
 // Search from the main window's field, and the replace-all dialog.
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -245,20 +244,19 @@ TEST_F(ReplaceTest, ReplaceAllIsOneUndoStep) {
     }
 }
 
-TEST_F(ReplaceTest, ReplaceAllOverAMegabyteListingIsQuick) {
+// Its speed is measured by the replace-all benchmark; here, that a listing of
+// a megabyte is replaced whole and comes back whole with one undo.
+TEST_F(ReplaceTest, ReplaceAllOverAMegabyteListingReplacesEveryOneAndUndoesAtOnce) {
     QString text;
     const QString line = QStringLiteral("10 PRINT \"HELLO\":GOTO 10\n");
     while (text.size() < 1024 * 1024) text += line;
     setListing(text);
-    QElapsedTimer timer;
-    timer.start();
     w_->replace_all(QStringLiteral("goto"), QStringLiteral("GOSUB"));
-    const qint64 ms = timer.elapsed();
     EXPECT_TRUE(listing().startsWith(QStringLiteral("10 PRINT \"HELLO\":GOSUB 10\n")));
     EXPECT_FALSE(listing().contains(QStringLiteral("GOTO")));
-    // Generous against a loaded machine; the target is 200 ms.
-    EXPECT_LT(ms, 2000);
-    RecordProperty("replace_all_ms", static_cast<int>(ms));
+    EXPECT_EQ(listing().count(QStringLiteral("GOSUB")), text.count(QStringLiteral("GOTO")));
+    w_->TextArea1->undo();
+    EXPECT_EQ(listing(), text);
 }
 
 }  // namespace

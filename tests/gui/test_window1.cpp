@@ -95,8 +95,8 @@ TEST_F(Menus, MenuBarHoldsTheItemsInOrder) {
     ASSERT_NE(bar, nullptr);
     const QList<QAction*> menus = bar->actions();
     ASSERT_EQ(menus.size(), 3);
-    EXPECT_EQ(menus[0]->text(), QStringLiteral("ファイル(&F)"));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("編集(&E)"));
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&ファイル"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&編集"));
     EXPECT_EQ(menus[2]->text(), QStringLiteral("ヘルプ"));
 
     struct Item {
@@ -105,7 +105,7 @@ TEST_F(Menus, MenuBarHoldsTheItemsInOrder) {
         const char* shortcut;
     };
     const std::vector<std::vector<Item>> expected = {
-        {{"FileQuit", "終了(&Q)", "Ctrl+Q"},
+        {{"FileQuit", "&Quit", "Ctrl+Q"},
          {"FileOpen", "開く..", "Ctrl+O"},
          {"FileRecent", "最近使ったファイル", ""},
          {"FileSeparator1", nullptr, ""},
@@ -115,15 +115,15 @@ TEST_F(Menus, MenuBarHoldsTheItemsInOrder) {
          {"FileSaveAs", "アスキーで保存..", ""},
          {"FileWavExport", "WAVで書き出し..", ""},
          {"FileWavImport", "WAVから読み込み..", ""}},
-        {{"EditUndo", "元に戻す(&U)", "Ctrl+Z"},
-         {"EditRedo", "やり直す(&R)", "Ctrl+Shift+Z"},
+        {{"EditUndo", "&Undo", "Ctrl+Z"},
+         {"EditRedo", "&Redo", "Ctrl+Shift+Z"},
          {"EditSeparator1", nullptr, ""},
-         {"EditCut", "切り取り(&T)", "Ctrl+X"},
-         {"EditCopy", "コピー(&C)", "Ctrl+C"},
-         {"EditPaste", "貼り付け(&P)", "Ctrl+V"},
-         {"EditClear", "削除(&D)", ""},
+         {"EditCut", "Cu&t", "Ctrl+X"},
+         {"EditCopy", "&Copy", "Ctrl+C"},
+         {"EditPaste", "&Paste", "Ctrl+V"},
+         {"EditClear", "&Delete", ""},
          {"EditSeparator2", nullptr, ""},
-         {"EditSelectAll", "すべて選択(&A)", "Ctrl+A"},
+         {"EditSelectAll", "Select &All", "Ctrl+A"},
          {"Moji_Change", "文字変換", ""},
          {"EditRenumber", "行番号の付け直し..", ""},
          {"EditSeparator3", nullptr, ""},
