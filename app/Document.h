@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "charset/charset.h"
 #include "charset/result.h"
 
 class QTextDocument;
@@ -43,6 +44,12 @@ public:
     std::uint8_t ExeH = 0;   // execution address, low byte
     std::uint8_t ExeL = 0;   // execution address, high byte
     int FileType = 0;        // 0 binary, 1 machine code, 2 BASIC
+    // The character set of the text: the one its tape was read in, or the
+    // one chosen in the settings window.
+    quenlo::CharSet charset = quenlo::CharSet::Japanese;
+    // The 128 header bytes of the tape the document was opened from; empty
+    // for a new or text document. Saving keeps from them what no field edits.
+    quenlo::Bytes originalHeader;
 
     // The file the document was opened from or last saved to; empty for a
     // document that has none yet.

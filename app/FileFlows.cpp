@@ -15,6 +15,7 @@
 #include "app/QtText.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
+#include "charset/charset_detect.h"
 #include "mz80/Window8.h"
 #include "mz80/hex_text.h"
 #include "settings/Window2.h"
@@ -127,6 +128,7 @@ void FileFlows::apply_header(const quenlo::Header& h) {
     doc.FileType = h.FileType;
     w8->select_file_type(h.FileType);
     w8->FileName->setText(toQt(h.name));
+    doc.originalHeader = h.original;
     // The fields' own bindings set the same bytes; setting them here too keeps
     // them right when a field already showed that text.
     doc.LoadH = h.LoadH;
@@ -153,7 +155,9 @@ bool FileFlows::readTape(const QString& path) {
 
 bool FileFlows::readTapeImage(const quenlo::Bytes& image, const QString& fileName, const QString& path) {
     w_.statusBar()->clearMessage();
-    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(image), w_.cmd);
+    const quenlo::CharSetChoice choice = Window2::instanceHidden()->charset_choice();
+    const quenlo::CharSet set = quenlo::charset_for_reading(choice, bytesOf(image));
+    const quenlo::Result<quenlo::TapeRead> read = quenlo::read_tape(bytesOf(image), w_.cmd, set);
     if (!read) {
         ui().message(describe(read.error(), fileName));
         return false;
@@ -167,6 +171,7 @@ bool FileFlows::readTapeImage(const quenlo::Bytes& image, const QString& fileNam
     }
     // A record of a type above 2 abandons the open: the headers before it
     // apply, the listing and the windows stay as they are.
+    w_.set_charset(set);
     for (const quenlo::Header& h : read->headers) apply_header(h);
     if (!read->replace_listing) {
         ui().message(describe(*read->warning, fileName) + QLatin1Char('\r') + tr("ファイルは開きませんでした。"));
@@ -188,10 +193,13 @@ bool FileFlows::readTapeImage(const quenlo::Bytes& image, const QString& fileNam
     Window2::instanceHidden()->hide();
     if (Window4* pad = Window4::existing()) pad->hide();
     Window8::instanceHidden()->hide();
+    const QString note = tr("%1: %2の文字で読み込みました%3")
+                             .arg(fileName, Window1::charset_caption(set),
+                                  choice == quenlo::CharSetChoice::Automatic ? tr("（自動判定）") : QString());
     if (path.isEmpty()) {
-        w_.statusBar()->showMessage(tr("%1 を開きました").arg(fileName));
+        w_.statusBar()->showMessage(note);
     } else {
-        opened(path, tr("%1 を開きました").arg(fileName));
+        opened(path, note);
     }
     if (read->warning) ui().message(describe(*read->warning, fileName));
     return true;
@@ -215,6 +223,9 @@ bool FileFlows::readText(const QString& path) {
     Document& doc = *w_.document();
     doc.load(decoded.text);
     doc.setLineEnd(lineEndOf(decoded.text));
+    // A text has no tape behind it: the chosen set, and a header of its own.
+    doc.originalHeader.clear();
+    w_.set_charset(quenlo::charset_for_writing(Window2::instanceHidden()->charset_choice()));
     Window8::instanceHidden()->FileName->setText(toQt(quenlo::name_from_file_name(toStd(info.fileName()))));
     Window2::instanceHidden()->apply_editor_font(w_.TextArea1);
     doc.setFile(info.absoluteFilePath(), Document::Kind::Text);
@@ -251,8 +262,13 @@ bool FileFlows::saveAs() {
 quenlo::Header FileFlows::header_for(const QString& name, std::size_t length) {
     Window8* w8 = Window8::instanceHidden();
     Document& doc = *w_.document();
-    const auto [low, high] =
+    auto [low, high] =
         quenlo::header_load_address(doc.FileType, toStd(w8->LoadAddH->text()), toStd(w8->LoadAddL->text()));
+    // A BASIC program opened from a tape keeps the load address it came with.
+    if (doc.FileType == 2 && doc.originalHeader.size() == quenlo::kHeaderSize) {
+        low = static_cast<std::uint8_t>(doc.originalHeader[0x14]);
+        high = static_cast<std::uint8_t>(doc.originalHeader[0x15]);
+    }
     doc.LoadH = low;
     doc.LoadL = high;
     quenlo::Header h;
@@ -264,6 +280,7 @@ quenlo::Header FileFlows::header_for(const QString& name, std::size_t length) {
     h.ExeH = doc.ExeH;
     h.ExeL = doc.ExeL;
     h.joypad = Window2::instanceHidden()->joypad_rows();
+    h.original = doc.originalHeader;
     return h;
 }
 
@@ -274,7 +291,7 @@ std::optional<quenlo::Bytes> FileFlows::buildTape() {
         return std::nullopt;
     }
     const QString name = Window8::instanceHidden()->FileName->text();
-    const quenlo::Result<quenlo::Bytes> tape = quenlo::make_tape(header_for(name, body->size()), *body);
+    const quenlo::Result<quenlo::Bytes> tape = quenlo::make_tape(header_for(name, body->size()), *body, w_.document()->charset);
     if (!tape) {
         ui().message(describe(tape.error()));
         return std::nullopt;
@@ -319,7 +336,7 @@ bool FileFlows::writeText(const QString& path) {
 
 void FileFlows::saveEscaped() {
     const Document& doc = *w_.document();
-    const quenlo::Result<std::string> escaped = quenlo::aki_escape(toStd(withLineEnd(doc.text(), doc.lineEnd())));
+    const quenlo::Result<std::string> escaped = quenlo::aki_escape(toStd(withLineEnd(doc.text(), doc.lineEnd())), doc.charset);
     if (!escaped) {
         ui().message(describe(escaped.error()));
         return;

@@ -19,9 +19,9 @@ bool splitsPair(const QString& text, qsizetype at, qsizetype end) {
 }
 
 // The first occurrence at or after `from`; -1 when none.
-qsizetype findForward(const QString& text, const QString& find, qsizetype from) {
+qsizetype findForward(const QString& text, const QString& find, qsizetype from, Qt::CaseSensitivity letters) {
     qsizetype at;
-    while ((at = text.indexOf(find, from, Qt::CaseInsensitive)) >= 0) {
+    while ((at = text.indexOf(find, from, letters)) >= 0) {
         if (!splitsPair(text, at, at + find.size())) return at;
         from = at + 1;
     }
@@ -29,10 +29,11 @@ qsizetype findForward(const QString& text, const QString& find, qsizetype from) 
 }
 
 // The last occurrence that starts before `before`; -1 when none.
-qsizetype findBackward(const QString& text, const QString& find, qsizetype before) {
+qsizetype findBackward(const QString& text, const QString& find, qsizetype before,
+                       Qt::CaseSensitivity letters) {
     qsizetype from = before - 1;
     while (from >= 0) {
-        const qsizetype at = text.lastIndexOf(find, from, Qt::CaseInsensitive);
+        const qsizetype at = text.lastIndexOf(find, from, letters);
         if (at < 0) return -1;
         if (!splitsPair(text, at, at + find.size())) return at;
         from = at - 1;
@@ -48,11 +49,11 @@ QString listingOf(const QPlainTextEdit* editor) {
 
 }  // namespace
 
-std::vector<qsizetype> occurrences(const QString& text, const QString& find) {
+std::vector<qsizetype> occurrences(const QString& text, const QString& find, Qt::CaseSensitivity letters) {
     std::vector<qsizetype> found;
     if (find.isEmpty()) return found;
     qsizetype at = 0;
-    while ((at = findForward(text, find, at)) >= 0) {
+    while ((at = findForward(text, find, at, letters)) >= 0) {
         found.push_back(at);
         at += find.size();
     }
@@ -63,9 +64,9 @@ QString ListingSearch::findNext(const QString& find, int& Start_Pos) {
     if (find.isEmpty()) return tr("検索する文字を入力してください");
     const QString text = listingOf(editor_);
     const qsizetype from = utf16Index(text, std::max(Start_Pos, 1) - 1);
-    qsizetype at = findForward(text, find, from);
+    qsizetype at = findForward(text, find, from, letters_);
     const bool wrapped = at < 0 && from > 0;
-    if (wrapped) at = findForward(text, find, 0);
+    if (wrapped) at = findForward(text, find, 0, letters_);
     return select(text, find, at, wrapped ? tr("末尾まで検索したので先頭に戻りました") : QString(), Start_Pos);
 }
 
@@ -73,9 +74,9 @@ QString ListingSearch::findPrevious(const QString& find, int& Start_Pos) {
     if (find.isEmpty()) return tr("検索する文字を入力してください");
     const QString text = listingOf(editor_);
     const qsizetype before = editor_->textCursor().selectionStart();
-    qsizetype at = findBackward(text, find, before);
+    qsizetype at = findBackward(text, find, before, letters_);
     const bool wrapped = at < 0;
-    if (wrapped) at = findBackward(text, find, text.size() + 1);
+    if (wrapped) at = findBackward(text, find, text.size() + 1, letters_);
     return select(text, find, at, wrapped ? tr("先頭まで検索したので末尾に戻りました") : QString(), Start_Pos);
 }
 
@@ -98,7 +99,7 @@ QString ListingSearch::select(const QString& text, const QString& find, qsizetyp
     const qsizetype next = codePointCount(text.left(at)) + 1 + codePointCount(find);
     Start_Pos = next > codePointCount(text) ? 0 : static_cast<int>(next);
 
-    const std::vector<qsizetype> all = occurrences(text, find);
+    const std::vector<qsizetype> all = occurrences(text, find, letters_);
     const auto index = std::upper_bound(all.begin(), all.end(), at) - all.begin();
     const QString where = tr("%1 件中 %2 件目").arg(all.size()).arg(std::max<qsizetype>(index, 1));
     return wrapNote.isEmpty() ? where : tr("%1（%2）").arg(where, wrapNote);
@@ -107,7 +108,7 @@ QString ListingSearch::select(const QString& text, const QString& find, qsizetyp
 int ListingSearch::replaceAll(const QString& find, const QString& replacement) {
     if (find.isEmpty()) return 0;
     const QString text = listingOf(editor_);
-    const std::vector<qsizetype> found = occurrences(text, find);
+    const std::vector<qsizetype> found = occurrences(text, find, letters_);
     if (found.empty()) return 0;
 
     QTextCursor cursor(editor_->document());

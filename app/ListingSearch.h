@@ -1,6 +1,7 @@
 #pragma once
 // Search and replace-all in the listing editor. Letters compare without
-// regard to case; an occurrence never starts or ends inside a surrogate pair.
+// regard to case unless the listing's character set tells them apart; an
+// occurrence never starts or ends inside a surrogate pair.
 #include <QCoreApplication>
 #include <QString>
 
@@ -10,7 +11,8 @@ class QPlainTextEdit;
 
 // Where `find` occurs in `text`, left to right and not overlapping (UTF-16
 // indexes).
-std::vector<qsizetype> occurrences(const QString& text, const QString& find);
+std::vector<qsizetype> occurrences(const QString& text, const QString& find,
+                                   Qt::CaseSensitivity letters = Qt::CaseInsensitive);
 
 class ListingSearch {
     Q_DECLARE_TR_FUNCTIONS(ListingSearch)
@@ -28,6 +30,9 @@ public:
     QString findPrevious(const QString& find, int& Start_Pos);
     // Replaces every occurrence as one undoable edit; returns how many.
     int replaceAll(const QString& find, const QString& replacement);
+    // Whether "e" and "E" are told apart: on a European machine they are two
+    // characters of their own.
+    void setLetterCase(Qt::CaseSensitivity letters) { letters_ = letters; }
 
 private:
     // Selects the occurrence at `at` (none: -1); `wrapNote` says the search went round.
@@ -35,4 +40,5 @@ private:
                    int& Start_Pos);
 
     QPlainTextEdit* editor_;
+    Qt::CaseSensitivity letters_ = Qt::CaseInsensitive;
 };

@@ -134,6 +134,8 @@ void Window1::Event_Open() {
     mz80->hide();
     settings->apply_editor_font(TextArea1);
     watchHeaderEdits(doc_, settings, mz80);
+    // A new document is written in the chosen set; automatic writes Japanese.
+    set_charset(quenlo::charset_for_writing(settings->charset_choice()));
 }
 
 void Window1::Event_Close() { Save_Pref(); }
@@ -219,7 +221,7 @@ void Window1::PushButton6_Action() { Search_Text(); }
 
 quenlo::Result<quenlo::Bytes> Window1::make_body() {
     if (FileType != 2) return BinDATA;
-    return quenlo::make_body(listingUtf8(), cmd);
+    return quenlo::make_body(listingUtf8(), cmd, charset);
 }
 
 void Window1::set_comand() { cmd = quenlo::set_comand(); }
@@ -244,10 +246,22 @@ QString Window1::REM_Check(const QString& statement) const {
 }
 
 quenlo::Bytes Window1::make_header(const QString& name, int length) {
-    return quenlo::make_header(flows_->header_for(name, static_cast<std::size_t>(std::max(length, 0))));
+    return quenlo::make_header(flows_->header_for(name, static_cast<std::size_t>(std::max(length, 0))),
+                               charset);
 }
 
 // --- Files: thin adapters over the file flows --------------------------------
+
+void Window1::set_charset(quenlo::CharSet set) {
+    charset = set;
+    chr = quenlo::make_chr_table(set);
+    search_.setLetterCase(set == quenlo::CharSet::European ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    if (Window3* palette = Window3::existing()) palette->show_charset(set);
+}
+
+QString Window1::charset_caption(quenlo::CharSet set) {
+    return set == quenlo::CharSet::European ? tr("ヨーロッパ版 MZ-80K") : tr("日本語版 MZ80");
+}
 
 void Window1::Open_File() { flows_->openTape(); }
 
@@ -267,7 +281,7 @@ quenlo::Result<quenlo::Bytes> Window1::tape_image() {
     const quenlo::Result<quenlo::Bytes> body = make_body();
     if (!body) return body.error();
     const QString name = Window8::instanceHidden()->FileName->text();
-    return quenlo::make_tape(flows_->header_for(name, body->size()), *body);
+    return quenlo::make_tape(flows_->header_for(name, body->size()), *body, charset);
 }
 
 void Window1::Text_Open_Path(const QString& path) { flows_->readText(path); }

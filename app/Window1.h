@@ -48,7 +48,9 @@ public:
 
     // Document state; the header fields are the document's.
     quenlo::KeywordTable cmd{};
-    quenlo::ChrTable chr{};
+    quenlo::ChrTable chr{};                  // the table of the document's character set
+    quenlo::CharSet& charset = doc_->charset;
+    quenlo::Bytes& originalHeader = doc_->originalHeader;
     quenlo::Bytes& BinDATA = doc_->BinDATA;  // body bytes of a machine-code or binary document
     std::uint8_t& LoadH = doc_->LoadH;       // load address, low byte
     std::uint8_t& LoadL = doc_->LoadL;       // load address, high byte
@@ -131,9 +133,15 @@ public:
     void search_again(bool backwards);
     // Ctrl+F: the search field, its text selected.
     void focus_search();
-    // Replaces every occurrence of `find` (letters in either case) by
-    // `replacement`, left to right, as one undoable edit, and says how many.
+    // Replaces every occurrence of `find` (letters in either case; in the
+    // case typed under the European set) by `replacement`, left to right, as
+    // one undoable edit, and says how many.
     int replace_all(const QString& find, const QString& replacement);
+
+    // Makes `set` the document's character set (its table, the palette).
+    void set_charset(quenlo::CharSet set);
+    // "日本語版 MZ80" or "ヨーロッパ版 MZ-80K".
+    static QString charset_caption(quenlo::CharSet set);
 
     // The listing as the editor's lines (LF between them).
     QString listing() const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "charset/chr_table_eu.h"
 #include "charset/utf8.h"
 
 namespace quenlo {
@@ -136,7 +137,7 @@ constexpr CodeText kKigou[] = {
     {0xFF, "\u03C0"},  // π
 };
 
-// The longest entry is a symbol and its variation selector, 3 + 3 bytes.
+// The longest entry is a symbol and its variation selector, up to 4 + 3 bytes.
 constexpr std::size_t kMaxText = 8;
 
 struct Table {
@@ -176,7 +177,28 @@ constexpr Table build_table() {
 
 constexpr Table kTable = build_table();
 
-// --- The encoding direction, derived from kTable ---------------------------
+// The European set: the Japanese table with the codes that differ replaced.
+constexpr Table build_european_table() {
+    Table t = build_table();
+    for (const auto& e : kEuropeanCodes) t.put(e.code, e.text);
+    return t;
+}
+
+constexpr Table kEuropeanTable = build_european_table();
+
+// Both directions rely on every text standing for one code.
+constexpr bool texts_are_unique(const Table& t) {
+    for (int a = 0; a < 256; ++a) {
+        for (int b = a + 1; b < 256; ++b) {
+            if (t.size[a] != 0 && t.at(a) == t.at(b)) return false;
+        }
+    }
+    return true;
+}
+static_assert(texts_are_unique(kTable));
+static_assert(texts_are_unique(kEuropeanTable));
+
+// --- The encoding direction, derived from a table ---------------------------
 
 // One table text, found by its first code point.
 struct Candidate {
@@ -185,20 +207,20 @@ struct Candidate {
     std::uint8_t size = 0;
 };
 
-constexpr int count_entries() {
+constexpr int count_entries(const Table& table) {
     int n = 0;
-    for (int code = 0; code < 256; ++code) n += kTable.size[code] != 0;
+    for (int code = 0; code < 256; ++code) n += table.size[code] != 0;
     return n;
 }
-constexpr int kEntries = count_entries();
 
 // Sorted by first code point, longer texts first, so the first candidate
 // that matches at a position is the longest.
-constexpr std::array<Candidate, kEntries> build_candidates() {
-    std::array<Candidate, kEntries> c{};
+template <std::size_t N>
+constexpr std::array<Candidate, N> build_candidates(const Table& table) {
+    std::array<Candidate, N> c{};
     int n = 0;
     for (int code = 0; code < 256; ++code) {
-        auto text = kTable.at(code);
+        auto text = table.at(code);
         if (text.empty()) continue;
         c[n++] = {utf8_decode(text).cp, std::uint8_t(code), std::uint8_t(text.size())};
     }
@@ -207,35 +229,35 @@ constexpr std::array<Candidate, kEntries> build_candidates() {
     });
     return c;
 }
-constexpr auto kCandidates = build_candidates();
 
 // For an ASCII byte: its code when the one table text starting with it is the
 // byte alone; kSlow when a longer text starts with it ("&" of "&hc7");
 // kNone when no text starts with it.
 constexpr int kNone = -1;
 constexpr int kSlow = -2;
-constexpr std::array<int, 128> build_ascii() {
+template <std::size_t N>
+constexpr std::array<int, 128> build_ascii(const std::array<Candidate, N>& candidates) {
     std::array<int, 128> a{};
     for (auto& v : a) v = kNone;
-    for (const auto& c : kCandidates) {
+    for (const auto& c : candidates) {
         if (c.first >= 128) continue;
         int& v = a[c.first];
         v = (v == kNone && c.size == 1) ? c.code : kSlow;
     }
     return a;
 }
-constexpr auto kAscii = build_ascii();
 
-// For the code points below U+10000: the place in kCandidates of the first
+// For the code points below U+10000: the place in the candidates of the first
 // candidate starting with each code point, by blocks of 64 code points. The
 // block is the code point's bits above the low six, so for a three-byte
 // character it is read from the low four bits of its first byte and the low
 // six of its second, and the place in the block from its third byte.
 constexpr int kNoBlock = 0;
-constexpr int count_blocks() {
+template <std::size_t N>
+constexpr int count_blocks(const std::array<Candidate, N>& candidates) {
     std::array<bool, 1024> used{};
     int n = 0;
-    for (const auto& c : kCandidates) {
+    for (const auto& c : candidates) {
         if (c.first < 0x10000 && !used[c.first >> 6]) {
             used[c.first >> 6] = true;
             ++n;
@@ -243,19 +265,20 @@ constexpr int count_blocks() {
     }
     return n;
 }
-static_assert(count_blocks() < 256, "block numbers are bytes");
 
+template <std::size_t Blocks>
 struct BlockTable {
-    std::array<std::uint8_t, 1024> block{};                           // block + 1, or kNoBlock
-    std::array<std::array<std::int16_t, 64>, count_blocks()> first{};  // -1: no candidate
+    std::array<std::uint8_t, 1024> block{};                  // block + 1, or kNoBlock
+    std::array<std::array<std::int16_t, 64>, Blocks> first{};  // -1: no candidate
 };
 
-constexpr BlockTable build_blocks() {
-    BlockTable t;
+template <std::size_t Blocks, std::size_t N>
+constexpr BlockTable<Blocks> build_blocks(const std::array<Candidate, N>& candidates) {
+    BlockTable<Blocks> t;
     for (auto& b : t.first) b.fill(-1);
     int blocks = 0;
-    for (std::size_t i = 0; i < kCandidates.size(); ++i) {
-        const char32_t cp = kCandidates[i].first;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const char32_t cp = candidates[i].first;
         if (cp >= 0x10000) continue;
         auto& block = t.block[cp >> 6];
         if (block == kNoBlock) block = static_cast<std::uint8_t>(++blocks);
@@ -264,72 +287,125 @@ constexpr BlockTable build_blocks() {
     }
     return t;
 }
-constexpr BlockTable kBlocks = build_blocks();
 
 // The three-byte path in match_at takes a candidate of three bytes found in
 // the slot of a well-formed sequence as the match. That holds when every such
 // candidate is one character of three bytes: then an overlong sequence, whose
 // slot is that of a shorter character, finds none.
-constexpr bool three_bytes_are_one_character() {
-    for (const auto& c : kCandidates) {
+template <std::size_t N>
+constexpr bool three_bytes_are_one_character(const std::array<Candidate, N>& candidates) {
+    for (const auto& c : candidates) {
         if (c.size == 3 && (c.first < 0x800 || c.first >= 0x10000)) return false;
     }
     return true;
 }
-static_assert(three_bytes_are_one_character());
 
 struct Match {
     int code = kNone;          // kNone: nothing matched
     std::size_t length = 1;    // bytes taken from the text
 };
 
-// The place in kCandidates of the first candidate in a block's slot, or -1.
-int candidate_in(std::size_t block, std::size_t slot) {
-    const int b = kBlocks.block[block];
-    return b == kNoBlock ? -1 : kBlocks.first[b - 1][slot];
-}
+// Everything the encoder looks up, derived from one table at compile time.
+template <const Table& T>
+struct Encoding {
+    static constexpr auto candidates = build_candidates<count_entries(T)>(T);
+    static constexpr auto ascii = build_ascii(candidates);
+    static constexpr int blocks = count_blocks(candidates);
+    static_assert(blocks < 256, "block numbers are bytes");
+    static constexpr auto block_table = build_blocks<blocks>(candidates);
+    static_assert(three_bytes_are_one_character(candidates));
 
-// The first candidate for a code point, or kCandidates.end().
-const Candidate* first_candidate(char32_t cp) {
-    if (cp < 0x10000) {
-        const int i = candidate_in(cp >> 6, cp & 0x3F);
-        return i < 0 ? kCandidates.end() : kCandidates.begin() + i;
+    // The place in the candidates of the first candidate in a block's slot, or -1.
+    static int candidate_in(std::size_t block, std::size_t slot) {
+        const int b = block_table.block[block];
+        return b == kNoBlock ? -1 : block_table.first[b - 1][slot];
     }
-    const auto* it = std::lower_bound(kCandidates.begin(), kCandidates.end(), cp,
-                                      [](const Candidate& c, char32_t v) { return c.first < v; });
-    return it;
-}
 
-// The match at any character: the longest candidate that matches. Kept out
-// of line so that match_at, which few characters leave for it, stays short.
-[[gnu::noinline]] Match match_decoded(std::string_view text, std::size_t pos) {
-    const Decoded d = utf8_decode(text.substr(pos));
-    if (!d.valid) return {kNone, 1};
-    for (const Candidate* c = first_candidate(d.cp); c != kCandidates.end() && c->first == d.cp;
-         ++c) {
-        if (c->size == d.length || text.substr(pos, c->size) == kTable.at(c->code)) {
-            return {c->code, c->size};
+    // The first candidate for a code point, or candidates.end().
+    static const Candidate* first_candidate(char32_t cp) {
+        if (cp < 0x10000) {
+            const int i = candidate_in(cp >> 6, cp & 0x3F);
+            return i < 0 ? candidates.end() : candidates.begin() + i;
         }
+        return std::lower_bound(candidates.begin(), candidates.end(), cp,
+                                [](const Candidate& c, char32_t v) { return c.first < v; });
     }
-    return {kNone, d.length};
+
+    // The match at any character: the longest candidate that matches. Kept out
+    // of line so that match_at, which few characters leave for it, stays short.
+    [[gnu::noinline]] static Match match_decoded(std::string_view text, std::size_t pos) {
+        const Decoded d = utf8_decode(text.substr(pos));
+        if (!d.valid) return {kNone, 1};
+        for (const Candidate* c = first_candidate(d.cp); c != candidates.end() && c->first == d.cp;
+             ++c) {
+            if (c->size == d.length || text.substr(pos, c->size) == T.at(c->code)) {
+                return {c->code, c->size};
+            }
+        }
+        return {kNone, d.length};
+    }
+
+    // match_decoded, with the two cases that make most of a listing found
+    // without decoding: an ASCII character and a three-byte character (kana and
+    // most symbols) that is a table text by itself.
+    static Match match_at(std::string_view text, std::size_t pos) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            if (ascii[lead] >= 0) return {ascii[lead], 1};
+        } else if (lead >= 0xE0 && lead <= 0xEF && text.size() - pos >= 3) {
+            const auto b1 = static_cast<unsigned char>(text[pos + 1]);
+            const auto b2 = static_cast<unsigned char>(text[pos + 2]);
+            if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+                const int i = candidate_in((lead & 0x0Fu) << 6 | (b1 & 0x3Fu), b2 & 0x3Fu);
+                if (i >= 0 && candidates[i].size == 3) return {candidates[i].code, 3};
+            }
+        }
+        return match_decoded(text, pos);
+    }
+};
+
+using Japanese = Encoding<kTable>;
+using European = Encoding<kEuropeanTable>;
+
+const Table& table_of(CharSet set) { return set == CharSet::European ? kEuropeanTable : kTable; }
+
+// Both encoders write in place: a code is one byte for at least one byte of text,
+// so the result is never longer than the text.
+template <class E>
+Bytes encode(std::string_view text) {
+    Bytes out(text.size(), '\0');
+    char* w = out.data();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const Match m = E::match_at(text, pos);
+        if (m.code == kNone) {
+            w = std::copy_n(text.data() + pos, m.length, w);
+        } else {
+            *w++ = static_cast<char>(m.code);
+        }
+        pos += m.length;
+    }
+    out.resize(static_cast<std::size_t>(w - out.data()));
+    return out;
 }
 
-// match_decoded, with the two cases that make most of a listing found
-// without decoding: an ASCII character and a three-byte character (kana and
-// most symbols) that is a table text by itself.
-Match match_at(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        if (kAscii[lead] >= 0) return {kAscii[lead], 1};
-    } else if (lead >= 0xE0 && lead <= 0xEF && text.size() - pos >= 3) {
-        const auto b1 = static_cast<unsigned char>(text[pos + 1]);
-        const auto b2 = static_cast<unsigned char>(text[pos + 2]);
-        if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
-            const int i = candidate_in((lead & 0x0Fu) << 6 | (b1 & 0x3Fu), b2 & 0x3Fu);
-            if (i >= 0 && kCandidates[i].size == 3) return {kCandidates[i].code, 3};
+template <class E>
+std::optional<Unencodable> encode_checked(std::string_view text, Bytes& out) {
+    const std::size_t old_size = out.size();
+    out.resize(old_size + text.size());
+    char* w = out.data() + old_size;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const Match m = E::match_at(text, pos);
+        if (m.code == kNone) {
+            out.resize(static_cast<std::size_t>(w - out.data()));
+            return Unencodable{pos, std::string(text.substr(pos, m.length))};
         }
+        *w++ = static_cast<char>(m.code);
+        pos += m.length;
     }
-    return match_decoded(text, pos);
+    out.resize(static_cast<std::size_t>(w - out.data()));
+    return std::nullopt;
 }
 
 std::string block_text(std::span<const CodeText> block, int code) {
@@ -346,52 +422,35 @@ std::string emoji(int code) { return block_text(kEmoji, code); }
 std::string kanji(int code) { return block_text(kKanji, code); }
 std::string kigou(int code) { return block_text(kKigou, code); }
 
-ChrTable make_chr_table() {
+ChrTable make_chr_table() { return make_chr_table(CharSet::Japanese); }
+
+ChrTable make_chr_table(CharSet set) {
+    const Table& table = table_of(set);
     ChrTable t;
-    for (int code = 0; code < 256; ++code) t[code] = std::string(kTable.at(code));
+    for (int code = 0; code < 256; ++code) t[code] = std::string(table.at(code));
     return t;
 }
 
-std::string_view chr(int code) {
+std::string_view chr(int code) { return chr(code, CharSet::Japanese); }
+
+std::string_view chr(int code, CharSet set) {
     if (code < 0 || code > 255) return {};
-    return kTable.at(code);
+    return table_of(set).at(code);
 }
 
-// Both encoders write in place: a code is one byte for at least one byte of text,
-// so the result is never longer than the text.
-Bytes chr_encode(std::string_view text) {
-    Bytes out(text.size(), '\0');
-    char* w = out.data();
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const Match m = match_at(text, pos);
-        if (m.code == kNone) {
-            w = std::copy_n(text.data() + pos, m.length, w);
-        } else {
-            *w++ = static_cast<char>(m.code);
-        }
-        pos += m.length;
-    }
-    out.resize(static_cast<std::size_t>(w - out.data()));
-    return out;
+Bytes chr_encode(std::string_view text) { return encode<Japanese>(text); }
+
+Bytes chr_encode(std::string_view text, CharSet set) {
+    return set == CharSet::European ? encode<European>(text) : encode<Japanese>(text);
 }
 
 std::optional<Unencodable> chr_encode_checked(std::string_view text, Bytes& out) {
-    const std::size_t old_size = out.size();
-    out.resize(old_size + text.size());
-    char* w = out.data() + old_size;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const Match m = match_at(text, pos);
-        if (m.code == kNone) {
-            out.resize(static_cast<std::size_t>(w - out.data()));
-            return Unencodable{pos, std::string(text.substr(pos, m.length))};
-        }
-        *w++ = static_cast<char>(m.code);
-        pos += m.length;
-    }
-    out.resize(static_cast<std::size_t>(w - out.data()));
-    return std::nullopt;
+    return encode_checked<Japanese>(text, out);
+}
+
+std::optional<Unencodable> chr_encode_checked(std::string_view text, Bytes& out, CharSet set) {
+    return set == CharSet::European ? encode_checked<European>(text, out)
+                                    : encode_checked<Japanese>(text, out);
 }
 
 }  // namespace quenlo

@@ -219,7 +219,7 @@ constexpr std::array<bool, 256> kPlainCode = [] {
 // be stored there; π is the byte 0xFF, and the escapes keep the upper case
 // the user reads ("A=&HC7").
 std::optional<BadCharacter> append_code_impl(std::string_view code, const KeywordScanner& scanner,
-                                             Bytes& out) {
+                                             Bytes& out, CharSet set) {
     std::size_t pos = 0;
     while (pos < code.size() && kPlainCode[static_cast<unsigned char>(code[pos])]) ++pos;
     // Most code is plain ASCII and is scanned as it is.
@@ -261,7 +261,7 @@ std::optional<BadCharacter> append_code_impl(std::string_view code, const Keywor
             units.push_back(KeywordScanner::kTokenFlag | 0xFF);
         } else {
             Bytes probe;
-            bad = BadCharacter{pos, d.length, !chr_encode_checked(character, probe).has_value()};
+            bad = BadCharacter{pos, d.length, !chr_encode_checked(character, probe, set).has_value()};
             break;
         }
         pos += d.length;
@@ -273,8 +273,8 @@ std::optional<BadCharacter> append_code_impl(std::string_view code, const Keywor
 }  // namespace
 
 std::optional<BadCharacter> append_code_checked(std::string_view code, const KeywordScanner& scanner,
-                                                Bytes& out) {
-    return append_code_impl(code, scanner, out);
+                                                Bytes& out, CharSet set) {
+    return append_code_impl(code, scanner, out, set);
 }
 
 Error character_error(std::string_view character, bool has_code) {
@@ -301,8 +301,8 @@ StatementPart next_part(std::string_view statement, std::size_t pos, bool commen
             colon == std::string_view::npos ? statement.size() : colon + 1};
 }
 
-Status encode_text_into(std::string_view text, Bytes& out) {
-    if (auto bad = chr_encode_checked(text, out)) return no_code(bad->character);
+Status encode_text_into(std::string_view text, Bytes& out, CharSet set) {
+    if (auto bad = chr_encode_checked(text, out, set)) return no_code(bad->character);
     return ok_status();
 }
 
@@ -437,31 +437,32 @@ std::string REM_Check(std::string_view statement) {
     return out;
 }
 
-Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out) {
+Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out,
+                      CharSet set) {
     for (std::size_t pos = 0; pos < statement.size();) {
         const StatementPart part = next_part(statement, pos, false);
         const std::string_view text = statement.substr(part.begin, part.end - part.begin);
         if (part.kind == StatementPart::Code) {
-            if (auto bad = append_code_checked(text, scanner, out)) {
+            if (auto bad = append_code_checked(text, scanner, out, set)) {
                 return character_error(text.substr(bad->offset, bad->length), bad->has_code);
             }
         } else if (part.kind == StatementPart::Data) {
             // A DATA list is stored as characters, not tokens.
             out += static_cast<char>(0x81);
-            if (Status s = encode_text_into(text.substr(4), out); !s) return s;
+            if (Status s = encode_text_into(text.substr(4), out, set); !s) return s;
         } else {
             // A string keeps its quotes; an unclosed one gets no quote added.
-            if (Status s = encode_text_into(text, out); !s) return s;
+            if (Status s = encode_text_into(text, out, set); !s) return s;
         }
         pos = part.end;
     }
     return ok_status();
 }
 
-Result<Bytes> DQ_Change(std::string_view statement, const KeywordTable& cmd) {
+Result<Bytes> DQ_Change(std::string_view statement, const KeywordTable& cmd, CharSet set) {
     const KeywordScanner scanner(cmd);
     Bytes out;
-    if (Status s = dq_change_into(statement, scanner, out); !s) return s.error();
+    if (Status s = dq_change_into(statement, scanner, out, set); !s) return s.error();
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "charset/charset.h"
 #include "charset/result.h"
 #include "tape/keywords.h"
 
@@ -12,6 +13,11 @@ namespace quenlo {
 // misspellings G0T0 GOT0 G0TO P0KE, the six "&hc7" escapes to lower case,
 // "ア" to "ｱ". Applies to any text (the hex listing too).
 std::string moji_change(std::string_view text);
+// The same for a listing of the set: under the European set the letters of
+// string literals, comments and DATA lists keep their case (full-width ones
+// become ASCII of the same case), since that set has lower-case letters; code
+// is made upper case as on both machines.
+std::string moji_change(std::string_view text, CharSet set);
 
 // Hiragana and full-width katakana (plain, voiced, semi-voiced, the ra row,
 // ヴ ゔ ゎ ヮ), the long-vowel mark and 。、・ to the half-width forms.
@@ -28,6 +34,7 @@ std::string REM_Check(std::string_view statement);
 // literals and DATA lists are stored as character codes, an unclosed string
 // at the end is kept without adding a quote. Refuses a character that cannot
 // be stored faithfully (Error::line is 0; the tokeniser fills it in).
-Result<Bytes> DQ_Change(std::string_view statement, const KeywordTable& cmd);
+Result<Bytes> DQ_Change(std::string_view statement, const KeywordTable& cmd,
+                        CharSet set = CharSet::Japanese);
 
 }  // namespace quenlo

@@ -9,6 +9,7 @@
 
 #include "charset/error_text.h"
 #include "cli/cli_io.h"
+#include "charset/charset_detect.h"
 #include "mz80/hex_asm.h"
 #include "mz80/hex_text.h"
 #include "tape/header.h"
@@ -29,16 +30,18 @@ std::span<const std::uint8_t> as_bytes(const Bytes& data) {
 struct Opened {
     int exit = kExitOk;  // kExitBadInput when nothing could be read (reported)
     TapeRead read;
+    CharSet set = CharSet::Japanese;  // the set its text was read in
 };
 
-Opened open_tape(const std::string& file) {
+Opened open_tape(const std::string& file, CharSetChoice charset = CharSetChoice::Automatic) {
     Opened opened;
     Result<Bytes> data = read_input(file);
     if (!data) {
         opened.exit = report(input_label(file), data.error());
         return opened;
     }
-    Result<TapeRead> read = read_tape(as_bytes(*data), set_comand());
+    opened.set = charset_for_reading(charset, as_bytes(*data));
+    Result<TapeRead> read = read_tape(as_bytes(*data), set_comand(), opened.set);
     if (!read) {
         opened.exit = report(input_label(file), read.error());
         return opened;
@@ -88,6 +91,10 @@ std::string joypad_row_name(std::size_t r) {
 
 unsigned load_address(const Header& h) { return h.LoadL * 256u + h.LoadH; }
 unsigned exec_address(const Header& h) { return h.ExeL * 256u + h.ExeH; }
+
+std::string charset_name(CharSet set) {
+    return set == CharSet::European ? "European" : "Japanese";
+}
 
 // Standard output in pieces of about 64 KiB, so that a long output never
 // stands whole in memory.
@@ -153,8 +160,9 @@ std::string info_json_record(const Header& h) {
 }
 
 // The document, record after record, as json.dump(2) lays it out.
-bool write_info_json(const std::string& file, const TapeRead& read, Output& out) {
-    out.text() = "{\n  \"file\": " + json_text(file) + ",\n  \"records\": [";
+bool write_info_json(const std::string& file, const TapeRead& read, CharSet set, Output& out) {
+    out.text() = "{\n  \"file\": " + json_text(file) + ",\n  \"charset\": " +
+                 json_text(std::string(charset_word(set))) + ",\n  \"records\": [";
     for (std::size_t i = 0; i < read.headers.size(); ++i) {
         out.text() += i == 0 ? "\n" : ",\n";
         out.text() += info_json_record(read.headers[i]);
@@ -171,11 +179,12 @@ bool write_info_json(const std::string& file, const TapeRead& read, Output& out)
     return out.flush();
 }
 
-bool write_info_text(const TapeRead& read, Output& out) {
+bool write_info_text(const TapeRead& read, CharSet set, Output& out) {
     for (std::size_t i = 0; i < read.headers.size(); ++i) {
         out.text() += info_text(i, read.headers[i]);
         if (!out.flush_if_full()) return false;
     }
+    out.text() += "character set: " + charset_name(set) + "\n";
     return out.flush();
 }
 
@@ -210,8 +219,8 @@ std::string refusal_text(const Assembly& a) {
 
 }  // namespace
 
-int run_list(const std::string& file) {
-    Opened opened = open_tape(file);
+int run_list(const std::string& file, CharSetChoice charset) {
+    Opened opened = open_tape(file, charset);
     if (opened.exit != kExitOk) return opened.exit;
     // A record of a type above 2 abandons an open in the window; here the
     // lines read before it are printed all the same, then the reason.
@@ -221,27 +230,40 @@ int run_list(const std::string& file) {
     return finish(file, opened.read);
 }
 
-int run_info(const std::string& file, bool json) {
-    Opened opened = open_tape(file);
+int run_info(const std::string& file, bool json, CharSetChoice charset) {
+    Opened opened = open_tape(file, charset);
     if (opened.exit != kExitOk) return opened.exit;
     Output out;
-    const bool written = json ? write_info_json(file, opened.read, out) : write_info_text(opened.read, out);
+    const bool written = json ? write_info_json(file, opened.read, opened.set, out)
+                              : write_info_text(opened.read, opened.set, out);
     if (!written) return stdout_failed();
     return finish(file, opened.read);
 }
 
 int run_build(const std::string& listing, const std::string& out,
-              const std::optional<std::string>& name) {
+              const std::optional<std::string>& name, CharSetChoice charset,
+              const std::optional<std::string>& header_from) {
+    Header header;
+    CharSet set = charset_for_writing(charset);
+    if (header_from) {
+        Result<Bytes> from = read_input(*header_from);
+        if (!from) return report(input_label(*header_from), from.error());
+        set = charset_for_reading(charset, as_bytes(*from));
+        std::optional<Header> read = read_header(as_bytes(*from), set);
+        if (!read) return report(input_label(*header_from), Error{.kind = ErrorKind::NotTapeImage});
+        header = std::move(*read);
+        if (name) header.name = *name;
+    } else {
+        header.name = name ? *name : (listing == "-" ? std::string() : name_from_file_name(listing));
+        std::tie(header.LoadH, header.LoadL) = header_load_address(2, "", "");
+    }
+    header.FileType = 2;
+
     Result<Bytes> text = read_input(listing);
     if (!text) return report(input_label(listing), text.error());
-    Result<Bytes> body = make_body(*text, set_comand());
+    Result<Bytes> body = make_body(*text, set_comand(), set);
     if (!body) return report(input_label(listing), body.error());
-
-    Header header;
-    header.FileType = 2;
-    header.name = name ? *name : (listing == "-" ? std::string() : name_from_file_name(listing));
-    std::tie(header.LoadH, header.LoadL) = header_load_address(2, "", "");
-    Result<Bytes> tape = make_tape(header, *body);
+    Result<Bytes> tape = make_tape(header, *body, set);
     if (!tape) return report(input_label(listing), tape.error());
 
     const Status written = write_output(out, *tape);
@@ -289,10 +311,10 @@ int run_sum(const std::string& file) {
     return finish(file, read);
 }
 
-int run_escape(const std::string& listing, const std::string& out) {
+int run_escape(const std::string& listing, const std::string& out, CharSetChoice charset) {
     Result<Bytes> text = read_input(listing);
     if (!text) return report(input_label(listing), text.error());
-    const Result<std::string> escaped = aki_escape(*text);
+    const Result<std::string> escaped = aki_escape(*text, charset_for_writing(charset));
     if (!escaped) return report(input_label(listing), escaped.error());
     const Status written = write_output(out, *escaped);
     if (!written) return report(output_label(out), written.error());

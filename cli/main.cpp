@@ -32,7 +32,16 @@ struct Options {
     std::optional<std::string> name;
     std::string exec = "0";
     bool json = false;
+    std::string charset = "auto";
+    std::optional<std::string> header_from;
 };
+
+// --charset on the commands that read or write MZ80 text.
+void add_charset(CLI::App* command, std::string& charset, const char* what) {
+    command->add_option("--charset", charset, what)
+        ->check(CLI::IsMember({"auto", "ja", "eu"}))
+        ->type_name("ja|eu|auto");
+}
 
 // "mz80tape foo": the word is not one of the commands.
 int unknown_command(const CLI::App& app, const std::string& word) {
@@ -69,16 +78,24 @@ int main(int argc, char** argv) {
 
     CLI::App* list = app.add_subcommand("list", "Print the listing of a tape image (UTF-8, LF line ends).");
     list->add_option("FILE", o.file, "tape image")->required()->type_name("");
+    add_charset(list, o.charset, "character set of the text: Japanese, European, or read from the text (default auto)");
 
     CLI::App* info = app.add_subcommand("info", "Print every record's header.");
     info->add_option("FILE", o.file, "tape image")->required()->type_name("");
     info->add_flag("--json", o.json, "print JSON");
+    add_charset(info, o.charset, "character set of the names: Japanese, European, or read from the text (default auto)");
 
     CLI::App* build = app.add_subcommand("build", "Write a BASIC tape image from a listing.");
     build->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
     build->add_option("-o,--output", o.out, "tape image to write")->required()->type_name("OUT");
     build->add_option("--name", o.name, "name in the header (default: the listing's file name up to its first \".\")")
         ->type_name("NAME");
+    build->add_option("--header-from", o.header_from,
+                      "take the header (name, addresses, JoyPad rows, comment bytes) from this tape image")
+        ->type_name("TAPE");
+    add_charset(build, o.charset,
+                "character set to write: Japanese, European, or auto: the set of the --header-from tape, "
+                "else Japanese (default auto)");
 
     CLI::App* asm_ = app.add_subcommand("asm", "Assemble a hex listing into a machine-code tape image.");
     asm_->add_option("HEXLISTING", o.file, "hex listing: an address and hex bytes per line")
@@ -98,6 +115,7 @@ int main(int argc, char** argv) {
     escape->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
     o.out = "-";
     escape->add_option("-o,--output", o.out, "file to write instead of standard output")->type_name("OUT");
+    add_charset(escape, o.charset, "character set of the listing: Japanese or European (auto: Japanese)");
 
     ToWavOptions to_wav_options;
     CLI::App* to_wav = app.add_subcommand("to-wav", "Write a tape image as a cassette recording (WAV) that the machine loads.");
@@ -165,9 +183,10 @@ int main(int argc, char** argv) {
         return usage_error(app, e);
     }
 
-    if (list->parsed()) return run_list(o.file);
-    if (info->parsed()) return run_info(o.file, o.json);
-    if (build->parsed()) return run_build(o.file, o.out, o.name);
+    const quenlo::CharSetChoice charset = *quenlo::parse_charset_choice(o.charset);
+    if (list->parsed()) return run_list(o.file, charset);
+    if (info->parsed()) return run_info(o.file, o.json, charset);
+    if (build->parsed()) return run_build(o.file, o.out, o.name, charset, o.header_from);
     if (asm_->parsed()) {
         return run_asm(o.file, o.out, o.name, static_cast<std::uint16_t>(quenlo::hex_value(o.exec)));
     }
@@ -179,5 +198,5 @@ int main(int argc, char** argv) {
         from_wav_options.right = channel == "right";
         return run_from_wav(o.file, from_wav_options);
     }
-    return run_escape(o.file, o.out);
+    return run_escape(o.file, o.out, charset);
 }

@@ -349,40 +349,47 @@ inline Broken check_checksum(Input in) {
     return std::nullopt;
 }
 
-// Header bytes → fields → header bytes: type, length, addresses and JoyPad
-// bytes come back as they were; a name that fits comes back unchanged, a longer
-// one as its beginning cut at a character boundary.
+// Header bytes → fields → header bytes: a header written from the fields it
+// was read into is the same 128 bytes, in either character set; with the
+// kept bytes forgotten (a new document), the fields still come back, the
+// bytes no field holds are zero and a name comes back whole or cut at a
+// character boundary.
 inline Broken check_header(Input in) {
     using namespace detail;
-    const auto h = read_header(in);
-    if (in.size() < kHeaderSize) {
-        if (h) return "a header from " + std::to_string(in.size()) + " bytes";
-        return std::nullopt;
+    for (const CharSet set : {CharSet::Japanese, CharSet::European}) {
+        const auto h = read_header(in, set);
+        if (in.size() < kHeaderSize) {
+            if (h) return "a header from " + std::to_string(in.size()) + " bytes";
+            return std::nullopt;
+        }
+        if (!h) return "no header from " + std::to_string(in.size()) + " bytes";
+        if (!valid_utf8(h->name)) return "a name that is not UTF-8";
+        const Bytes kept = make_header(*h, set);
+        if (kept != Bytes(reinterpret_cast<const char*>(in.data()), kHeaderSize))
+            return "an unedited header is not written back as it was read";
+        Header fresh = *h;
+        fresh.original.clear();
+        const Bytes made = make_header(fresh, set);
+        if (made.size() != kHeaderSize) return "make_header gives " + std::to_string(made.size()) + " bytes";
+        static constexpr std::array<std::pair<std::size_t, std::size_t>, 3> fields{{{0x00, 1}, {0x12, 6}, {0x20, 16}}};
+        for (const auto& [at, n] : fields)
+            for (std::size_t i = at; i < at + n; ++i)
+                if (static_cast<std::uint8_t>(made[i]) != in[i])
+                    return "header byte " + std::to_string(i) + " is not kept";
+        for (const auto& [at, n] : std::array<std::pair<std::size_t, std::size_t>, 2>{{{0x18, 8}, {0x30, 80}}})
+            for (std::size_t i = at; i < at + n; ++i)
+                if (made[i] != 0) return "reserved header byte " + std::to_string(i) + " is not zero";
+        if (made[0x11] != '\r') return "the name field does not end with CR";
+        auto back = read_header(as_bytes(made), set);
+        if (!back) return "make_header's bytes do not read";
+        // A name the set writes as codes may read back in another form (a
+        // code without a character, upper case); only its length is bounded.
+        if (back->name.size() > 4 * 16) return "the name '" + back->name + "' is too long";
+        back->original.clear();
+        Header same = fresh;
+        same.name = back->name;
+        if (*back != same) return "the fields do not read back as they were";
     }
-    if (!h) return "no header from " + std::to_string(in.size()) + " bytes";
-    if (!valid_utf8(h->name)) return "a name that is not UTF-8";
-    const Bytes made = make_header(*h);
-    if (made.size() != kHeaderSize) return "make_header gives " + std::to_string(made.size()) + " bytes";
-    static constexpr std::array<std::pair<std::size_t, std::size_t>, 3> kept{{{0x00, 1}, {0x12, 6}, {0x20, 16}}};
-    for (const auto& [at, n] : kept)
-        for (std::size_t i = at; i < at + n; ++i)
-            if (static_cast<std::uint8_t>(made[i]) != in[i])
-                return "header byte " + std::to_string(i) + " is not kept";
-    for (const auto& [at, n] : std::array<std::pair<std::size_t, std::size_t>, 2>{{{0x18, 8}, {0x30, 80}}})
-        for (std::size_t i = at; i < at + n; ++i)
-            if (made[i] != 0) return "reserved header byte " + std::to_string(i) + " is not zero";
-    if (made[0x11] != '\r') return "the name field does not end with CR";
-    const auto back = read_header(as_bytes(made));
-    if (!back) return "make_header's bytes do not read";
-    const std::string& name = h->name;
-    if (name.size() <= 15 && name.find('\r') == std::string::npos) {
-        if (back->name != name) return "the name '" + name + "' reads back as '" + back->name + "'";
-    } else if (name.compare(0, back->name.size(), back->name) != 0 || back->name.size() + 3 < std::min<std::size_t>(name.size(), 15)) {
-        return "the name '" + name + "' is cut to '" + back->name + "'";
-    }
-    Header same = *h;
-    same.name = back->name;
-    if (*back != same) return "the fields do not read back as they were";
     return std::nullopt;
 }
 

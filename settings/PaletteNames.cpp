@@ -118,7 +118,13 @@ QString palette_glyph_name(int code) {
     return QCoreApplication::translate("PaletteNames", found->name);
 }
 
-QString palette_description(int code) {
+QString palette_description(int code) { return palette_description(code, quenlo::CharSet::Japanese); }
+
+QString palette_description(int code, quenlo::CharSet set) {
     const QString hex = QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
-    return QStringLiteral("%1 %2 %3").arg(hex, toQt(quenlo::chr(code)), palette_glyph_name(code));
+    const std::string_view character = quenlo::chr(code, set);
+    // The names are those of the Japanese characters; a code the European
+    // set draws otherwise is described by its character alone.
+    if (character != quenlo::chr(code)) return QStringLiteral("%1 %2").arg(hex, toQt(character));
+    return QStringLiteral("%1 %2 %3").arg(hex, toQt(character), palette_glyph_name(code));
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include "settings/joypad.h"
+#include "settings/palette_codes.h"
 
 namespace Pictures {
 
@@ -66,8 +67,11 @@ QPixmap key_picture(int index) {
     return picture(QStringLiteral("P%1").arg(index, 2, 10, QLatin1Char('0')));
 }
 
-QPixmap glyph(int code) {
+QPixmap glyph(int code, quenlo::CharSet set) {
     const QString hex = QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+    if (set == quenlo::CharSet::European && quenlo::differs_between_sets(code)) {
+        return picture(QStringLiteral("eu_") + hex);
+    }
     if (code >= 0x11 && code <= 0x16) return picture(hex);
     if (code >= 0x60 && code <= 0x7F) return picture(QStringLiteral("h") + hex);
     if (code >= 0xC1 && code <= 0xFE) return picture(hex);

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "charset/charset.h"
+
 namespace Pictures {
 
 // "<application folder>/resources", else "<application folder>/../share/quenlo/resources"
@@ -25,7 +27,8 @@ QPixmap blank();
 // The key picture "P<row><bit>.png" for key picture index row × 10 + bit; a null
 // pixmap for an index that names no key of the matrix.
 QPixmap key_picture(int index);
-// The palette glyph of an MZ80 code: "11".."16", "h60".."h7F", "C1".."FE".
-QPixmap glyph(int code);
+// The palette glyph of an MZ80 code: "11".."16", "h60".."h7F", "C1".."FE";
+// under the European set, a code whose character differs there is "eu_XX".
+QPixmap glyph(int code, quenlo::CharSet set = quenlo::CharSet::Japanese);
 
 }  // namespace Pictures

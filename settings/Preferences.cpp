@@ -84,6 +84,7 @@ void Set_Pref(Window1& window) {
     settings->CheckBasic->setChecked(prefs.basic_assist);
     window.basicAssist()->setEnabled(prefs.basic_assist);
     settings->set_language_choice(toQt(prefs.language));
+    settings->set_charset_choice(toQt(prefs.charset));
     QStringList recent;
     for (const std::string& file : prefs.recent) recent.append(toQt(file));
     window.flows()->setRecentFiles(recent);
@@ -102,6 +103,9 @@ void Save_Pref(Window1& window) {
     prefs.Tenk = window.Tenk;
     prefs.basic_assist = settings->CheckBasic->isChecked();
     prefs.language = toStd(settings->language_choice());
+    // Automatic is the default a missing line gives.
+    if (settings->charset_choice() != quenlo::CharSetChoice::Automatic)
+        prefs.charset = std::string(quenlo::charset_choice_word(settings->charset_choice()));
     for (const QString& file : window.flows()->recentFiles()) prefs.recent.push_back(toStd(file));
 
     const QString path = prefsPath();

@@ -20,6 +20,7 @@
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
 #include "settings/CaptionFit.h"
+#include "settings/Mz80Font.h"
 #include "settings/Pictures.h"
 #include "settings/Preferences.h"
 #include "settings/Window4.h"
@@ -138,6 +139,22 @@ Window2::Window2()
     describeControl(PushButton11, PushButton11->text(), tr("JoyPad の割り当てをすべて消します"));
     describeControl(PushButton1, PushButton1->text(), tr("設定をファイルに保存してこのウィンドウを閉じます"));
     Language->setAccessibleName(LanguageLabel->text());
+
+    CharSetLabel = new QLabel(tr("文字セット"), this);
+    CharSetLabel->setObjectName(QStringLiteral("CharSetLabel"));
+    CharSetLabel->setGeometry(204, 436, 100, 19);
+    fitCaption(CharSetLabel, width() - 4);
+    CharSetBox = new QComboBox(this);
+    CharSetBox->setObjectName(QStringLiteral("CharSetBox"));
+    CharSetBox->setGeometry(204, 456, 100, 22);
+    CharSetBox->addItem(tr("自動"), QString::fromLatin1("auto"));
+    CharSetBox->addItem(tr("日本語版"), QString::fromLatin1("ja"));
+    CharSetBox->addItem(tr("ヨーロッパ版"), QString::fromLatin1("eu"));
+    CharSetBox->setToolTip(tr("テープの文字列と注釈の文字セットです。自動では開いたテープの文字から判定し、"
+                              "新しいリストは日本語版で書き込みます。"));
+    fitCaption(CharSetBox, width() - 4);
+    connect(CharSetBox, &QComboBox::activated, this, &Window2::CharSet_Action);
+    CharSetBox->setAccessibleName(CharSetLabel->text());
 }
 
 void Window2::FontDialogButton_Action() {
@@ -224,7 +241,10 @@ QFont Window2::with_family(const QFont& base, const QString& family) {
     // style hint alone does not reach past fontconfig's default substitute.
     const QString monospace = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     // An empty name would give the proportional default font.
-    font.setFamilies(family.isEmpty() ? QStringList{monospace} : QStringList{family, monospace});
+    // Quenlo's own font last, for the MZ80 characters no installed font has.
+    QStringList families = family.isEmpty() ? QStringList{monospace} : QStringList{family, monospace};
+    if (const QString own = mz80FontFamily(); !own.isEmpty()) families.append(own);
+    font.setFamilies(families);
     font.setStyleHint(QFont::TypeWriter);
     return font;
 }
@@ -300,6 +320,24 @@ void Window2::set_language_choice(const QString& setting) {
     const int index = Language->findData(setting.trimmed().toLower());
     // "auto", an empty line and anything unknown follow the system.
     Language->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+quenlo::CharSetChoice Window2::charset_choice() const {
+    return quenlo::parse_charset_choice(toStd(CharSetBox->currentData().toString()))
+        .value_or(quenlo::CharSetChoice::Automatic);
+}
+
+void Window2::set_charset_choice(const QString& word) {
+    const int index = CharSetBox->findData(word.trimmed().toLower());
+    CharSetBox->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+// Choosing a set makes it the document's; automatic keeps the set the
+// document has until the next tape is opened.
+void Window2::CharSet_Action() {
+    const quenlo::CharSetChoice choice = charset_choice();
+    if (choice == quenlo::CharSetChoice::Automatic) return;
+    if (Window1* w = Window1::existing()) w->set_charset(quenlo::charset_for_writing(choice));
 }
 
 void Window2::Language_Action() { LanguageNote->show(); }

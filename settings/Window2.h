@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "charset/charset.h"
 #include "settings/joypad.h"
 
 class QCheckBox;
@@ -63,6 +64,12 @@ public:
     void FontDialogButton_Action();
     void GroupBox1_MouseDown();
     void Language_Action();      // a language picked in "表示言語"
+    void CharSet_Action();       // a set picked in "文字セット"
+
+    // The character set chosen in "文字セット", and setting it from the
+    // preferences word ("auto", "ja", "eu"; anything else is automatic).
+    quenlo::CharSetChoice charset_choice() const;
+    void set_charset_choice(const QString& word);
 
     // The interface language as the preferences keep it: "ja", "en", or
     // empty to follow the system.
@@ -93,6 +100,8 @@ public:
     QPushButton* PushButton1 = nullptr;
     QLabel* LanguageLabel = nullptr;
     QComboBox* Language = nullptr;
+    QLabel* CharSetLabel = nullptr;
+    QComboBox* CharSetBox = nullptr;
     QPushButton* FontDialogButton = nullptr;
     QLabel* LanguageNote = nullptr;  // shown once the choice was changed
 

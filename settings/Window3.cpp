@@ -12,15 +12,12 @@
 #include "settings/PaletteNames.h"
 #include "charset/chr_table.h"
 #include "settings/Pictures.h"
+#include "settings/palette_codes.h"
 
 namespace {
 
 constexpr int kColumns = 18;
 constexpr int kButtonSize = 22;
-// Buttons 24..28 hold the half-width kana punctuation; they show the
-// character itself as their caption.
-constexpr int kFirstKanaButton = 24;
-constexpr int kLastKanaButton = 28;
 
 }  // namespace
 
@@ -29,12 +26,8 @@ Window3* Window3::instance() { return WindowInstance<Window3>::shown(); }
 Window3* Window3::existing() { return WindowInstance<Window3>::existing(); }
 
 int Window3::code_of_button(int n) {
-    if (n >= 1 && n <= 6) return n + 0x10;     // 0x11..0x16, special symbols
-    if (n >= 7 && n <= 22) return n + 0x59;    // 0x60..0x6F, symbols
-    if (n == 23) return 0x7F;
-    if (n >= 24 && n <= 28) return n + 0x69;   // 0x81..0x85, kana punctuation
-    if (n >= 29 && n <= 90) return n + 0xA4;   // 0xC1..0xFE, graphic symbols
-    return 0;
+    const std::vector<int> codes = quenlo::palette_codes(quenlo::CharSet::Japanese);
+    return n >= 1 && n <= static_cast<int>(codes.size()) ? codes[static_cast<std::size_t>(n - 1)] : 0;
 }
 
 Window3::Window3() : QWidget(nullptr, Qt::Tool) {
@@ -45,10 +38,31 @@ Window3::Window3() : QWidget(nullptr, Qt::Tool) {
 }
 
 void Window3::Event_Open() {
+    if (const Window1* w = Window1::existing()) charset = w->charset;
+    make_buttons();
+}
+
+void Window3::show_charset(quenlo::CharSet set) {
+    if (set == charset && !BevelButton1.empty()) return;
+    charset = set;
+    make_buttons();
+}
+
+// Buttons 24..28 of the Japanese set hold the half-width kana punctuation;
+// they show the character itself as their caption.
+static bool is_kana_caption(quenlo::CharSet set, int code) {
+    return set == quenlo::CharSet::Japanese && code >= 0x81 && code <= 0x85;
+}
+
+void Window3::make_buttons() {
+    for (QToolButton* b : BevelButton1) delete b;
     make_Icon();
-    for (int n = 1; n <= kButtons; ++n) {
+    const int buttons = static_cast<int>(KeyNum.size()) - 1;
+    BevelButton1.assign(KeyNum.size(), nullptr);
+    const int rows = (buttons + kColumns - 1) / kColumns;
+    setFixedSize(kColumns * kButtonSize, rows * kButtonSize);
+    for (int n = 1; n <= buttons; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        KeyNum[i] = code_of_button(n);
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("BevelButton1_%1").arg(n));
         const int row = (n - 1) / kColumns;
@@ -57,9 +71,9 @@ void Window3::Event_Open() {
         button->setAutoRaise(false);
         // Reachable with Tab and pressed with Space, as well as by the mouse.
         button->setFocusPolicy(Qt::TabFocus);
-        describeControl(button, palette_description(KeyNum[i]), palette_description(KeyNum[i]));
-        if (n >= kFirstKanaButton && n <= kLastKanaButton) {
-            button->setText(QString(QChar(static_cast<char16_t>(0xFF61 + n - kFirstKanaButton))));
+        describeControl(button, palette_description(KeyNum[i], charset), palette_description(KeyNum[i], charset));
+        if (is_kana_caption(charset, KeyNum[i])) {
+            button->setText(toQt(quenlo::chr(KeyNum[i], charset)));
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         } else {
             button->setIcon(QIcon(KeyIcon[i]));
@@ -75,14 +89,18 @@ void Window3::Event_Open() {
 }
 
 void Window3::make_Icon() {
-    for (int n = 1; n <= kButtons; ++n) {
-        const bool kana = n >= kFirstKanaButton && n <= kLastKanaButton;
-        KeyIcon[static_cast<std::size_t>(n)] = kana ? Pictures::blank() : Pictures::glyph(code_of_button(n));
+    const std::vector<int> codes = quenlo::palette_codes(charset);
+    KeyNum.assign(codes.size() + 1, 0);
+    KeyIcon.assign(codes.size() + 1, QPixmap());
+    for (std::size_t n = 1; n <= codes.size(); ++n) {
+        const int code = codes[n - 1];
+        KeyNum[n] = code;
+        KeyIcon[n] = is_kana_caption(charset, code) ? Pictures::blank() : Pictures::glyph(code, charset);
     }
 }
 
 void Window3::BevelButton1_Action(int n) {
-    const QString text = toQt(quenlo::chr(KeyNum[static_cast<std::size_t>(n)]));
+    const QString text = toQt(quenlo::chr(KeyNum[static_cast<std::size_t>(n)], charset));
     ui().setClipboardText(text);
     // Inserted through the editor's cursor, not pasted from the clipboard, so
     // that it is one undoable edit whatever the clipboard does meanwhile.

@@ -82,8 +82,8 @@ TextCharacter character_at(std::string_view text, std::size_t pos) {
     return {d.length, !kana};
 }
 
-std::string normalise_line(std::string_view line) {
-    std::string out = kana_change(moji_change(line));
+std::string normalise_line(std::string_view line, CharSet set) {
+    std::string out = kana_change(moji_change(line, set));
     std::replace(out.begin(), out.end(), '\t', ' ');
     return out;
 }
@@ -99,7 +99,7 @@ bool is_ascii(std::string_view text) {
 // changes its length together with its neighbour.
 class Origins {
 public:
-    Origins(std::string_view line, std::size_t normalised_size) {
+    Origins(std::string_view line, std::size_t normalised_size, CharSet set) {
         at_.reserve(normalised_size + 1);
         for (std::size_t pos = 0; pos < line.size();) {
             const auto b = static_cast<unsigned char>(line[pos]);
@@ -109,7 +109,7 @@ public:
                 continue;
             }
             const Decoded d = utf8_decode(line.substr(pos));
-            const std::size_t n = kana_change(moji_change(line.substr(pos, d.length))).size();
+            const std::size_t n = kana_change(moji_change(line.substr(pos, d.length), set)).size();
             at_.insert(at_.end(), n, static_cast<std::uint32_t>(pos));
             pos += d.length;
         }
@@ -180,7 +180,7 @@ struct LineAnalyser::Walk {
     }
 };
 
-LineAnalyser::LineAnalyser(const KeywordTable& cmd) : scanner_(cmd) {
+LineAnalyser::LineAnalyser(const KeywordTable& cmd, CharSet set) : scanner_(cmd), set_(set) {
     for (std::size_t i = 0; i < token_length_.size(); ++i) {
         const std::string& k = cmd[i];
         token_length_[i] = static_cast<std::uint8_t>(std::min<std::size_t>(k.size(), 255));
@@ -193,7 +193,7 @@ LineAnalyser::LineAnalyser(const KeywordTable& cmd) : scanner_(cmd) {
 void LineAnalyser::text(std::string_view line, std::size_t begin, std::size_t end,
                         Walk& walk) const {
     for (std::size_t pos = begin; pos < end;) {
-        const auto bad = chr_encode_checked(line.substr(pos, end - pos), walk.a.text);
+        const auto bad = chr_encode_checked(line.substr(pos, end - pos), walk.a.text, set_);
         if (!bad) break;
         const std::size_t at = pos + bad->offset;
         Problem p = make_problem(ProblemKind::NoCode, static_cast<std::uint32_t>(at),
@@ -216,7 +216,7 @@ void LineAnalyser::code(std::string_view line, std::size_t begin, std::size_t en
                         Walk& walk) const {
     for (std::size_t pos = begin;;) {
         const std::size_t out_begin = walk.a.text.size();
-        const auto bad = append_code_checked(line.substr(pos, end - pos), scanner_, walk.a.text);
+        const auto bad = append_code_checked(line.substr(pos, end - pos), scanner_, walk.a.text, set_);
         if (walk.detail != kBytesOnly) describe_code(pos, out_begin, walk);
         if (!bad) return;
         const std::size_t at = pos + bad->offset;
@@ -395,11 +395,11 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
 
 LineAnalysis LineAnalyser::analyse(std::string_view line, unsigned detail) const {
     LineAnalysis a;
-    const std::string normalised = normalise_line(line);
+    const std::string normalised = normalise_line(line, set_);
     analyse_normalised(normalised, detail, a);
     // ASCII keeps its length and places through the normalisation.
     if (is_ascii(line)) return a;
-    const Origins o(line, normalised.size());
+    const Origins o(line, normalised.size(), set_);
     a.number_end = o.end(a.number_end);
     for (Span& s : a.spans) remap(s, o);
     for (Problem& p : a.problems) remap_problem(p, o, line);
@@ -437,15 +437,16 @@ std::string problem_message(const Problem& p) {
     return {};
 }
 
-std::vector<ListingProblem> check_listing(std::string_view listing, const KeywordTable& cmd) {
+std::vector<ListingProblem> check_listing(std::string_view listing, const KeywordTable& cmd,
+                                          CharSet set) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
     // The normalisation never reaches across a line end, so the listing is
     // normalised whole and its lines stay where they were.
-    std::string normalised = kana_change(moji_change(listing));
+    std::string normalised = kana_change(moji_change(listing, set));
     std::replace(normalised.begin(), normalised.end(), '\t', ' ');
 
-    const LineAnalyser analyser(cmd);
+    const LineAnalyser analyser(cmd, set);
     std::vector<LineAnalysis> lines;
     std::vector<std::string_view> typed;
     std::vector<std::size_t> normalised_sizes;
@@ -459,7 +460,7 @@ std::vector<ListingProblem> check_listing(std::string_view listing, const Keywor
     std::vector<ListingProblem> found;
     auto add = [&](std::size_t index, Problem p) {
         const std::string_view line = index < typed.size() ? typed[index] : std::string_view();
-        if (!is_ascii(line)) remap_problem(p, Origins(line, normalised_sizes[index]), line);
+        if (!is_ascii(line)) remap_problem(p, Origins(line, normalised_sizes[index], set), line);
         const int column = column_of(line, p.begin);
         found.push_back({static_cast<int>(index + 1), column, std::move(p)});
     };

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charset/charset.h"
 #include "charset/result.h"
 #include "tape/keyword_scan.h"
 #include "tape/keywords.h"
@@ -109,7 +110,10 @@ enum Detail : unsigned {
 // Analyses one line at a time. It keeps scratch space: one per thread.
 class LineAnalyser {
 public:
-    explicit LineAnalyser(const KeywordTable& cmd);
+    // `set` is the character set the listing's text is stored in.
+    explicit LineAnalyser(const KeywordTable& cmd, CharSet set = CharSet::Japanese);
+
+    CharSet charset() const { return set_; }
 
     // A line as typed, without its line break; positions are in its bytes.
     LineAnalysis analyse(std::string_view line, unsigned detail = kEverything) const;
@@ -125,6 +129,7 @@ private:
     void describe_code(std::size_t begin, std::size_t out_begin, Walk& walk) const;
 
     KeywordScanner scanner_;
+    CharSet set_;
     std::array<std::uint8_t, 128> token_length_{};  // bytes of each keyword text
     std::array<bool, 128> sign_token_{};            // tokens made of no letter
 };
@@ -145,7 +150,8 @@ void cross_line_problems(std::size_t count, Line&& line, Report&& report);
 
 // Every problem of a listing (UTF-8, CR, LF or CR LF line ends, a leading
 // byte-order mark ignored), by line and column.
-std::vector<ListingProblem> check_listing(std::string_view listing, const KeywordTable& cmd);
+std::vector<ListingProblem> check_listing(std::string_view listing, const KeywordTable& cmd,
+                                          CharSet set = CharSet::Japanese);
 
 // The problem in English, without line or column ("the character "^" has no
 // MZ80 code"); errors are worded as saving words them.

@@ -1,6 +1,9 @@
 #include "tape/header.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "charset/chr_table.h"
 
 #include "charset/utf8.h"
 #include "mz80/hex_text.h"
@@ -30,30 +33,54 @@ std::pair<std::uint8_t, std::uint8_t> header_load_address(
     return {hex_byte(LoadAddH), hex_byte(LoadAddL)};
 }
 
-Bytes encode_name(std::string_view name) {
-    constexpr std::size_t kMaxNameBytes = kNameFieldSize - 2;
-    std::size_t cut = name.size();
-    if (cut > kMaxNameBytes) {
-        cut = kMaxNameBytes;
-        // Step back to the start of a character that would be split by the
-        // cut; bytes that are not UTF-8 are cut where they stand.
-        std::size_t start = cut;
-        while (start > 0 && cut - start < 3 &&
-               is_continuation(static_cast<unsigned char>(name[start]))) {
-            --start;
-        }
-        const auto lead = static_cast<unsigned char>(name[start]);
-        const std::size_t length = utf8_sequence_length(lead);
-        if (start < cut && length > cut - start) cut = start;
+namespace {
+
+constexpr std::size_t kMaxNameBytes = kNameFieldSize - 1;
+
+// The length of `name` cut to at most `limit` bytes at a whole UTF-8
+// character; bytes that are not UTF-8 are cut where they stand.
+std::size_t utf8_cut(std::string_view name, std::size_t limit) {
+    if (name.size() <= limit) return name.size();
+    const std::size_t cut = limit;
+    // Step back to the start of a character that would be split by the cut.
+    std::size_t start = cut;
+    while (start > 0 && cut - start < 3 && is_continuation(static_cast<unsigned char>(name[start]))) {
+        --start;
     }
-    Bytes field(name.substr(0, cut));
-    field += '\r';
-    field.append(kNameFieldSize - 2 - cut, '\0');
+    const auto lead = static_cast<unsigned char>(name[start]);
+    const std::size_t length = utf8_sequence_length(lead);
+    return (start < cut && length > cut - start) ? start : cut;
+}
+
+// The name as MZ80 codes, when every character has one in the set.
+std::optional<Bytes> name_codes(std::string_view name, CharSet set) {
+    std::string text(name);
+    if (set == CharSet::Japanese) {
+        for (char& c : text) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    Bytes codes;
+    if (chr_encode_checked(text, codes, set)) return std::nullopt;
+    return codes;
+}
+
+}  // namespace
+
+Bytes encode_name(std::string_view name, CharSet set) {
+    // One code is one byte, so the codes are cut anywhere.
+    std::optional<Bytes> codes = name_codes(name, set);
+    Bytes field = codes ? codes->substr(0, kMaxNameBytes)
+                        : Bytes(name.substr(0, utf8_cut(name, kMaxNameBytes)));
+    if (field.size() < kMaxNameBytes) {
+        field += '\r';
+        field.append(kMaxNameBytes - field.size(), '\0');
+    }
     field += '\r';
     return field;
 }
 
-std::string decode_name(std::span<const std::uint8_t> field17) {
+std::string decode_name(std::span<const std::uint8_t> field17, CharSet set) {
     std::span<const std::uint8_t> bytes = field17.first(std::min<std::size_t>(16, field17.size()));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == 0x0D) {
@@ -71,43 +98,55 @@ std::string decode_name(std::span<const std::uint8_t> field17) {
         i += d.length;
     }
     if (valid && multi_byte) return std::string(text);
-    // One character per byte, the byte value as its code point.
     std::string name;
     for (std::uint8_t b : bytes) {
+        const std::string_view character = chr(b, set);
+        if (!character.empty()) {
+            name += character;
+            continue;
+        }
         char buffer[4];
         name.append(buffer, utf8_encode(b, buffer));
     }
     return name;
 }
 
-Bytes make_header(const Header& header) {
+Bytes make_header(const Header& header, CharSet set) {
+    const bool kept = header.original.size() == kHeaderSize;
+    auto original = [&](std::size_t at, std::size_t n) {
+        return kept ? header.original.substr(at, n) : Bytes(n, '\0');
+    };
+    const auto* name_field = reinterpret_cast<const std::uint8_t*>(header.original.data()) + 0x01;
+    const bool same_name =
+        kept && decode_name(std::span(name_field, kNameFieldSize), set) == header.name;
     Bytes out;
     out.reserve(kHeaderSize);
     out += static_cast<char>(header.FileType & 0xFF);
-    out += encode_name(header.name);
+    out += same_name ? original(0x01, kNameFieldSize) : encode_name(header.name, set);
     out += static_cast<char>(header.length & 0xFF);
     out += static_cast<char>(header.length >> 8);
     out += static_cast<char>(header.LoadH);
     out += static_cast<char>(header.LoadL);
     out += static_cast<char>(header.ExeH);
     out += static_cast<char>(header.ExeL);
-    out.append(8, '\0');
+    out += original(0x18, 8);
     for (const JoyPadRow& row : header.joypad) out += static_cast<char>(joypad_byte(row));
-    out.append(kHeaderSize - out.size(), '\0');
+    out += original(0x30, kHeaderSize - 0x30);
     return out;
 }
 
-std::optional<Header> read_header(std::span<const std::uint8_t> bytes) {
+std::optional<Header> read_header(std::span<const std::uint8_t> bytes, CharSet set) {
     if (bytes.size() < kHeaderSize) return std::nullopt;
     Header h;
     h.FileType = bytes[0x00];
-    h.name = decode_name(bytes.subspan(0x01, kNameFieldSize));
+    h.name = decode_name(bytes.subspan(0x01, kNameFieldSize), set);
     h.length = static_cast<std::uint16_t>(bytes[0x12] | (bytes[0x13] << 8));
     h.LoadH = bytes[0x14];
     h.LoadL = bytes[0x15];
     h.ExeH = bytes[0x16];
     h.ExeL = bytes[0x17];
     for (std::size_t r = 0; r < h.joypad.size(); ++r) h.joypad[r] = joypad_row(bytes[0x20 + r]);
+    h.original.assign(reinterpret_cast<const char*>(bytes.data()), kHeaderSize);
     return h;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charset/charset.h"
 #include "charset/result.h"
 #include "tape/keywords.h"
 
@@ -97,7 +98,7 @@ struct BadCharacter {
 // before the first character that code cannot hold (what came before it is
 // appended).
 std::optional<BadCharacter> append_code_checked(std::string_view code, const KeywordScanner& scanner,
-                                                Bytes& out);
+                                                Bytes& out, CharSet set = CharSet::Japanese);
 
 // The error of a character that cannot be stored where it stands.
 Error character_error(std::string_view character, bool has_code);
@@ -108,10 +109,11 @@ void rem_check_into(std::string_view statement, std::string& out);
 
 // chr_encode_checked of the text of a string, comment or DATA list appended
 // to `out`, refusing a character without code as DQ_Change does.
-Status encode_text_into(std::string_view text, Bytes& out);
+Status encode_text_into(std::string_view text, Bytes& out, CharSet set = CharSet::Japanese);
 
 // DQ_Change of one statement part, appended to `out`, with a scanner made once
 // for the listing; defined with DQ_Change. Error::line is 0.
-Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out);
+Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out,
+                      CharSet set = CharSet::Japanese);
 
 }  // namespace quenlo

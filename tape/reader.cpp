@@ -34,7 +34,7 @@ struct DetokeniseTables {
     std::array<Slot, 256> text{};
     bool all_fit = true;  // false when a keyword text is longer than a slot
 
-    explicit DetokeniseTables(const KeywordTable& cmd) {
+    DetokeniseTables(const KeywordTable& cmd, CharSet set) {
         std::array<std::string_view, 256> code_text{};
         std::array<std::string_view, 256> inside_text{};
         for (int b = 0x20; b <= 0x5D; ++b) code_text[b] = std::string_view(&kAllBytes[b], 1);
@@ -42,7 +42,7 @@ struct DetokeniseTables {
         for (int b = 0x80; b <= 0xFE; ++b) code_text[b] = cmd[b - 0x80];
         // Real tapes hold the constant π in code as 0xFF, which is no token.
         code_text[0xFF] = kPi;
-        for (int b = 0; b < 256; ++b) inside_text[b] = chr(b);
+        for (int b = 0; b < 256; ++b) inside_text[b] = chr(b, set);
         // The two codes without a character show as a space inside text.
         inside_text[0x80] = std::string_view(&kAllBytes[0x20], 1);
         inside_text[0xC0] = std::string_view(&kAllBytes[0x20], 1);
@@ -73,11 +73,12 @@ private:
 
 // The tables of the machine's keyword table are built once; another table
 // gets its own.
-const DetokeniseTables& tables_for(const KeywordTable& cmd,
+const DetokeniseTables& tables_for(const KeywordTable& cmd, CharSet set,
                                    std::optional<DetokeniseTables>& own) {
-    static const DetokeniseTables machine(keyword_table());
-    if (is_keyword_table(cmd)) return machine;
-    return own.emplace(cmd);
+    static const DetokeniseTables japanese(keyword_table(), CharSet::Japanese);
+    static const DetokeniseTables european(keyword_table(), CharSet::European);
+    if (is_keyword_table(cmd)) return set == CharSet::European ? european : japanese;
+    return own.emplace(cmd, set);
 }
 
 constexpr std::uint8_t kRemToken = 0x80;
@@ -130,7 +131,7 @@ char* detokenise_fast(std::span<const std::uint8_t> record, const DetokeniseTabl
 
 // The same reading for a keyword table whose texts do not fit the slots.
 void detokenise_slow(std::span<const std::uint8_t> record, const KeywordTable& cmd,
-                     std::string& out) {
+                     CharSet set, std::string& out) {
     enum class Part { Code, String, Comment, Data, DataString };
     Part part = Part::Code;
     for (std::uint8_t b : record) {
@@ -143,7 +144,7 @@ void detokenise_slow(std::span<const std::uint8_t> record, const KeywordTable& c
             else if (b == kDataToken) part = Part::Data;
             continue;
         }
-        out += (b == 0x80 || b == 0xC0) ? std::string_view(" ") : chr(b);
+        out += (b == 0x80 || b == 0xC0) ? std::string_view(" ") : chr(b, set);
         if (part == Part::String && b == kQuote) part = Part::Code;
         else if (part == Part::Comment && (b == kColon || b == kReturn)) part = Part::Code;
         else if (part == Part::Data && b == kQuote) part = Part::DataString;
@@ -155,9 +156,9 @@ void detokenise_slow(std::span<const std::uint8_t> record, const KeywordTable& c
 
 // One record's text appended to `out`, writing ahead in slots where they fit.
 void detokenise(std::span<const std::uint8_t> record, const DetokeniseTables& t,
-                const KeywordTable& cmd, std::string& out) {
+                const KeywordTable& cmd, CharSet set, std::string& out) {
     if (!t.fits()) {
-        detokenise_slow(record, cmd, out);
+        detokenise_slow(record, cmd, set, out);
         return;
     }
     const std::size_t old = out.size();
@@ -190,12 +191,13 @@ std::size_t record_size(std::span<const std::uint8_t> records, std::size_t pos) 
 constexpr std::size_t kScratchSize = 16 * 1024;
 
 void list_records(std::span<const std::uint8_t> records, const DetokeniseTables& t,
-                  const KeywordTable& cmd, std::string& listing) {
+                  const KeywordTable& cmd, CharSet set, std::string& listing) {
     if (!t.fits()) {
         for (std::size_t pos = 0; pos < records.size(); pos += record_size(records, pos)) {
             listing += std::to_string(le16(records, pos + 2));
             listing += ' ';
-            detokenise_slow(records.subspan(pos + 4, record_size(records, pos) - 4), cmd, listing);
+            detokenise_slow(records.subspan(pos + 4, record_size(records, pos) - 4), cmd, set,
+                            listing);
         }
         return;
     }
@@ -213,7 +215,7 @@ void list_records(std::span<const std::uint8_t> records, const DetokeniseTables&
         if (room > kScratchSize) {
             listing += std::to_string(le16(records, pos + 2));
             listing += ' ';
-            detokenise(records.subspan(pos + 4, size - 4), t, cmd, listing);
+            detokenise(records.subspan(pos + 4, size - 4), t, cmd, set, listing);
         } else {
             out = std::to_chars(out, out + 5, le16(records, pos + 2)).ptr;
             *out++ = ' ';
@@ -227,7 +229,7 @@ void list_records(std::span<const std::uint8_t> records, const DetokeniseTables&
 // The line records of a BASIC body from `pos` to its end marker. Returns the
 // position after the marker, or sets the warning where the file ends first.
 std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
-                            const DetokeniseTables& t, const KeywordTable& cmd,
+                            const DetokeniseTables& t, const KeywordTable& cmd, CharSet set,
                             TapeRead& read) {
     // Find the whole records first, then list them in one go.
     std::size_t end = pos;
@@ -248,16 +250,16 @@ std::size_t read_basic_body(std::span<const std::uint8_t> file, std::size_t pos,
         }
         end += record_size(file, end);
     }
-    list_records(file.subspan(pos, end - pos), t, cmd, read.listing);
+    list_records(file.subspan(pos, end - pos), t, cmd, set, read.listing);
     return next;
 }
 
 }  // namespace
 
 void detokenise_line(std::span<const std::uint8_t> text, const KeywordTable& cmd,
-                     std::string& out) {
+                     std::string& out, CharSet set) {
     std::optional<DetokeniseTables> own;
-    detokenise(text, tables_for(cmd, own), cmd, out);
+    detokenise(text, tables_for(cmd, set, own), cmd, set, out);
 }
 
 std::string hex_listing(std::span<const std::uint8_t> body, std::uint16_t load) {
@@ -281,9 +283,10 @@ std::string hex_listing(std::span<const std::uint8_t> body, std::uint16_t load) 
     return out;
 }
 
-Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTable& cmd) {
+Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTable& cmd,
+                           CharSet set) {
     std::optional<DetokeniseTables> own;
-    const DetokeniseTables& tables = tables_for(cmd, own);
+    const DetokeniseTables& tables = tables_for(cmd, set, own);
     TapeRead read;
     std::size_t pos = 0;
     while (pos < file.size()) {
@@ -303,14 +306,14 @@ Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTabl
                                  .number = file[pos]};
             break;
         }
-        const std::optional<Header> header = read_header(file.subspan(pos));
+        const std::optional<Header> header = read_header(file.subspan(pos), set);
         if (!header) return Error{.kind = ErrorKind::NotTapeImage};
         read.headers.push_back(*header);
         pos += kHeaderSize;
         if (header->FileType == 2) {
             // A listing is about one and a half times the size of its body.
             if (read.listing.empty()) read.listing.reserve(file.size() * 2);
-            pos = read_basic_body(file, pos, tables, cmd, read);
+            pos = read_basic_body(file, pos, tables, cmd, set, read);
             continue;
         }
         // Any other body runs to the end of the file and ends the reading;

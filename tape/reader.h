@@ -39,13 +39,15 @@ struct TapeRead {
 // Reads a whole file image. A non-empty file that ends before its first header
 // is complete is an error (nothing applies); an empty file gives an empty
 // listing. Never reads past the end of `file`.
-Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTable& cmd);
+// Strings, comments, DATA lists and the names read in the character set `set`.
+Result<TapeRead> read_tape(std::span<const std::uint8_t> file, const KeywordTable& cmd,
+                           CharSet set = CharSet::Japanese);
 
 // The text of one line record (the bytes after the line number, its closing
 // 0x0D included) appended to `out`. Strings, comments and DATA lists end at
 // the end of the record if nothing closed them before.
 void detokenise_line(std::span<const std::uint8_t> text, const KeywordTable& cmd,
-                     std::string& out);
+                     std::string& out, CharSet set = CharSet::Japanese);
 
 // A body that is not BASIC as a hex listing: "1200 3E 01 ..." with 16 bytes to
 // a line, CR between lines and none after the last; the bare address when empty.

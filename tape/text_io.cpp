@@ -26,7 +26,6 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
 constexpr char kHex[] = "0123456789ABCDEF";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kIdeographicSpace = "\u3000";
-constexpr int kLowLine = 0xC4;  // "_"; the code 0x5F is the arrow ←
 
 void append_escape(std::string& out, int code) {
     const char escape[4] = {'{', kHex[code >> 4], kHex[code & 0xF], '}'};
@@ -40,37 +39,66 @@ struct Entry {
     int code;
 };
 
-const std::array<std::vector<Entry>, 256>& texts_by_first_byte() {
-    static const auto table = [] {
-        std::array<std::vector<Entry>, 256> by_first;
-        for (int code = 0; code < 256; ++code) {
-            const std::string_view text = chr(code);
-            if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) continue;
-            const Bytes encoded = chr_encode(text);
-            if (encoded.size() != 1) continue;
-            by_first[static_cast<unsigned char>(text[0])].push_back({text, static_cast<unsigned char>(encoded[0])});
-        }
-        for (auto& entries : by_first) {
-            std::stable_sort(entries.begin(), entries.end(),
-                             [](const Entry& a, const Entry& b) { return a.text.size() > b.text.size(); });
-        }
-        return by_first;
-    }();
-    return table;
+using TextsByFirstByte = std::array<std::vector<Entry>, 256>;
+
+TextsByFirstByte build_texts_by_first_byte(CharSet set) {
+    TextsByFirstByte by_first;
+    for (int code = 0; code < 256; ++code) {
+        const std::string_view text = chr(code, set);
+        if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) continue;
+        const Bytes encoded = chr_encode(text, set);
+        if (encoded.size() != 1) continue;
+        by_first[static_cast<unsigned char>(text[0])].push_back({text, static_cast<unsigned char>(encoded[0])});
+    }
+    for (auto& entries : by_first) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.text.size() > b.text.size(); });
+    }
+    return by_first;
+}
+
+const TextsByFirstByte& texts_by_first_byte(CharSet set) {
+    static const TextsByFirstByte japanese = build_texts_by_first_byte(CharSet::Japanese);
+    static const TextsByFirstByte european = build_texts_by_first_byte(CharSet::European);
+    return set == CharSet::European ? european : japanese;
+}
+
+// The printable ASCII characters that are the text of another code of the
+// set: "_" (0x5F is the arrow ←) and, under the European set, the lower-case
+// letters. -1 where the character is its own code.
+using AsciiCodes = std::array<int, 128>;
+
+AsciiCodes build_ascii_codes(CharSet set) {
+    AsciiCodes codes;
+    codes.fill(-1);
+    for (int code = 0; code < 256; ++code) {
+        const std::string_view text = chr(code, set);
+        if (text.size() != 1) continue;
+        const auto c = static_cast<unsigned char>(text[0]);
+        if (c >= 0x20 && c <= 0x7E && c != code) codes[c] = code;
+    }
+    return codes;
+}
+
+const AsciiCodes& ascii_codes(CharSet set) {
+    static const AsciiCodes japanese = build_ascii_codes(CharSet::Japanese);
+    static const AsciiCodes european = build_ascii_codes(CharSet::European);
+    return set == CharSet::European ? european : japanese;
 }
 
 // The table entry whose text starts `text`, the longest one; nullptr if none.
-const Entry* table_text_at(std::string_view text) {
-    for (const Entry& e : texts_by_first_byte()[static_cast<unsigned char>(text[0])]) {
+const Entry* table_text_at(std::string_view text, CharSet set) {
+    for (const Entry& e : texts_by_first_byte(set)[static_cast<unsigned char>(text[0])]) {
         if (text.starts_with(e.text)) return &e;
     }
     return nullptr;
 }
 
-// The six codes written as "&h" and two hex digits.
-int escape_code_at(std::string_view text, bool any_case) {
+// The six codes written as "&h" and two hex digits (those the set keeps).
+int escape_code_at(std::string_view text, bool any_case, CharSet set) {
     for (const int code : {0xC7, 0xCA, 0xD6, 0xD7, 0xD8, 0xF9}) {
-        const std::string_view t = chr(code);
+        const std::string_view t = chr(code, set);
+        if (!t.starts_with('&')) continue;
         if (any_case ? starts_with_ignoring_case(text, t) : text.starts_with(t)) return code;
     }
     return -1;
@@ -107,16 +135,28 @@ Part next_part(Part part, std::string_view rest, std::size_t& taken) {
 
 // A character without a table text, as the tokeniser's normalisation makes
 // it (あ → ｱ, Ａ → A), written escaped; false when that has no code either.
-bool append_normalised(std::string_view character, std::string& out) {
-    const std::string normal = kana_change(moji_change(character));
+// Under the European set a letter outside code keeps its case, as it does in
+// a string literal.
+bool append_normalised(std::string_view character, bool in_code, CharSet set, std::string& out) {
+    std::string normal;
+    if (set == CharSet::European && !in_code) {
+        normal = kana_change(moji_change("\"" + std::string(character), set)).substr(1);
+    } else {
+        normal = kana_change(moji_change(character, set));
+    }
     if (normal == character) return false;
     for (std::size_t i = 0; i < normal.size();) {
         const auto b = static_cast<unsigned char>(normal[i]);
         if (b >= 0x20 && b <= 0x7E) {
-            out += normal[i++];
+            if (const int code = ascii_codes(set)[b]; code >= 0) {
+                append_escape(out, code);
+            } else {
+                out += normal[i];
+            }
+            ++i;
             continue;
         }
-        const Entry* e = table_text_at(std::string_view(normal).substr(i));
+        const Entry* e = table_text_at(std::string_view(normal).substr(i), set);
         if (e == nullptr) return false;
         append_escape(out, e->code);
         i += e->text.size();
@@ -131,7 +171,9 @@ std::string name_from_file_name(std::string_view file_name) {
     return name.substr(0, name.find('.'));
 }
 
-Result<std::string> aki_escape(std::string_view listing) {
+Result<std::string> aki_escape(std::string_view listing) { return aki_escape(listing, CharSet::Japanese); }
+
+Result<std::string> aki_escape(std::string_view listing, CharSet set) {
     if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
     std::string out;
     out.reserve(listing.size() + listing.size() / 4);
@@ -159,26 +201,28 @@ Result<std::string> aki_escape(std::string_view listing) {
             continue;
         }
         if (b == '&') {
-            const bool data = part == Part::Data || part == Part::DataQuoted;
-            if (const int code = escape_code_at(rest, data); code >= 0) {
+            // Under the European set DATA lists keep their letter case.
+            const bool data = set == CharSet::Japanese && (part == Part::Data || part == Part::DataQuoted);
+            if (const int code = escape_code_at(rest, data, set); code >= 0) {
                 append_escape(out, code);
                 i += 4;
                 continue;
             }
         }
-        if (b == '_') {
-            append_escape(out, kLowLine);
-            ++i;
-            continue;
-        }
         if (b >= 0x20 && b <= 0x7E) {
             std::size_t taken = 1;
             part = next_part(part, rest, taken);
-            out.append(rest.substr(0, taken));
+            for (const char c : rest.substr(0, taken)) {
+                if (const int code = ascii_codes(set)[static_cast<unsigned char>(c)]; code >= 0) {
+                    append_escape(out, code);
+                } else {
+                    out += c;
+                }
+            }
             i += taken;
             continue;
         }
-        if (const Entry* e = table_text_at(rest)) {
+        if (const Entry* e = table_text_at(rest, set)) {
             append_escape(out, e->code);
             i += e->text.size();
             continue;
@@ -186,7 +230,7 @@ Result<std::string> aki_escape(std::string_view listing) {
         const Decoded d = utf8_decode(rest);
         if (!d.valid) return Error{.line = line, .kind = ErrorKind::NotUtf8, .number = b};
         const std::string_view character = rest.substr(0, d.length);
-        if (!append_normalised(character, out)) {
+        if (!append_normalised(character, part == Part::Code, set, out)) {
             return Error{.line = line, .kind = ErrorKind::NoMz80Code, .character = std::string(character)};
         }
         i += d.length;
@@ -194,7 +238,9 @@ Result<std::string> aki_escape(std::string_view listing) {
     return out;
 }
 
-std::string unescape_codes(std::string_view text) {
+std::string unescape_codes(std::string_view text) { return unescape_codes(text, CharSet::Japanese); }
+
+std::string unescape_codes(std::string_view text, CharSet set) {
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -210,7 +256,7 @@ std::string unescape_codes(std::string_view text) {
         const int low = hex(text[i + 2]);
         if (high < 0 || low < 0) continue;
         const int code = high * 16 + low;
-        const std::string_view character = chr(code);
+        const std::string_view character = chr(code, set);
         // A line break would cut the line the escape stands in.
         if (character.empty() || code == 0x0D) continue;
         out.append(text.substr(copied, i - copied));

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "charset/charset.h"
 #include "charset/result.h"
 
 namespace quenlo {
@@ -22,12 +23,16 @@ std::string name_from_file_name(std::string_view file_name);
 // a leading byte-order mark is dropped. Refuses, naming the listing line and
 // the character, one that has no MZ80 code at all.
 Result<std::string> aki_escape(std::string_view listing);
+// The same with the texts of the set's table; under the European set the
+// lower-case letters, codes of their own, are escaped too.
+Result<std::string> aki_escape(std::string_view listing, CharSet set);
 
 // The escapes read back: "{XX}" (two hex digits, either case) becomes the
 // text of code XX, for every code that has one other than the line break;
 // everything else stands. The tokeniser reads listings through this, so that
 // building what aki_escape wrote gives the tape the listing gives.
 std::string unescape_codes(std::string_view text);
+std::string unescape_codes(std::string_view text, CharSet set);
 
 // Whether a file handed to the application is a tape image rather than a text
 // listing: its name (or path) ends in ".mzt", ".mzf" or ".m12", letters in any

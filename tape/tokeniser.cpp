@@ -59,7 +59,7 @@ std::string_view nth_line(std::string_view text, int index) {
 // Whether the tokeniser takes the characters of `typed`, one line as the
 // user typed it.
 bool line_is_taken(std::string_view typed, const LineAnalyser& analyser) {
-    std::string normalised = kana_change(moji_change(typed));
+    std::string normalised = kana_change(moji_change(typed, analyser.charset()));
     for (char& c : normalised) {
         if (c == '\t') c = ' ';
     }
@@ -95,17 +95,17 @@ std::optional<std::string> typed_character(std::string_view typed, const LineAna
 
 }  // namespace
 
-Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
+Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharSet set) {
     if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
     // The "{XX}" escapes of a listing sent through plain-ASCII channels.
     std::string unescaped;
     if (listing.find('{') != std::string_view::npos) {
-        unescaped = unescape_codes(listing);
+        unescaped = unescape_codes(listing, set);
         listing = unescaped;
     }
     // No rewrite of the normalisation reaches across a line end, so the
     // listing is normalised as a whole rather than line by line.
-    std::string normalised = kana_change(moji_change(listing));
+    std::string normalised = kana_change(moji_change(listing, set));
     // Tabs count as spaces.
     for (auto tab = normalised.find('\t'); tab != std::string::npos;
          tab = normalised.find('\t', tab + 1)) {
@@ -113,7 +113,7 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
     }
     const std::string_view lines = normalised;
     LineEnds ends(lines);
-    const LineAnalyser analyser(cmd);
+    const LineAnalyser analyser(cmd, set);
     Bytes body;
     body.reserve(listing.size() + 2);
     LineAnalysis analysis;
@@ -168,12 +168,12 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd) {
     return body;
 }
 
-Result<Bytes> make_tape(Header header, std::string_view body) {
+Result<Bytes> make_tape(Header header, std::string_view body, CharSet set) {
     if (body.size() > kMaxBodySize) {
         return Error{.kind = ErrorKind::BodyTooLong, .number = body.size()};
     }
     header.length = static_cast<std::uint16_t>(body.size());
-    Bytes tape = make_header(header);
+    Bytes tape = make_header(header, set);
     tape += body;
     return tape;
 }

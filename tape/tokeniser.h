@@ -14,10 +14,12 @@ inline constexpr std::size_t kMaxBodySize = 65535;
 // ignored) as line records closed by 00 00. The keyword table is not changed.
 // Refuses, naming the listing line and the character, what it cannot store
 // faithfully; then no body is returned.
-Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd);
+Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd,
+                        CharSet set = CharSet::Japanese);
 
 // Header and body of a one-record tape image; the header's length field is the
-// body length. Refuses a body longer than 65535 bytes.
-Result<Bytes> make_tape(Header header, std::string_view body);
+// body length, its name written in the set. Refuses a body longer than 65535
+// bytes.
+Result<Bytes> make_tape(Header header, std::string_view body, CharSet set = CharSet::Japanese);
 
 }  // namespace quenlo

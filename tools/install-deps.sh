@@ -7,13 +7,15 @@
 #                                packaging tools
 set -euo pipefail
 
-# Building quenlo and mz80tape, and the fonts the listing is shown in.
+# Building quenlo and mz80tape (python3-fontforge makes the MZ80 font), and
+# the fonts the listing is shown in.
 app_packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   qt6-l10n-tools qt6-translations-l10n
   libcli11-dev nlohmann-json3-dev libsndfile1-dev
   fonts-noto-core fonts-noto-cjk fonts-symbola
+  python3-fontforge
 )
 
 # Tests, benchmarks, fuzzers, GUI tests under X, man pages and the check of

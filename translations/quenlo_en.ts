@@ -258,10 +258,6 @@
         <translation>The file was not opened.</translation>
     </message>
     <message>
-        <source>%1 を開きました</source>
-        <translation>Opened %1</translation>
-    </message>
-    <message>
         <source>ファイルが %1 MiB より大きいためです。</source>
         <translation>The file is larger than %1 MiB.</translation>
     </message>
@@ -292,6 +288,14 @@
     <message>
         <source>Error accessing file.</source>
         <translation>Error accessing file.</translation>
+    </message>
+    <message>
+        <source>%1: %2の文字で読み込みました%3</source>
+        <translation>%1: read as %2 text%3</translation>
+    </message>
+    <message>
+        <source>（自動判定）</source>
+        <translation> (detected)</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1017,14 @@
             <numerusform>Replaced %n occurrences</numerusform>
         </translation>
     </message>
+    <message>
+        <source>ヨーロッパ版 MZ-80K</source>
+        <translation>European MZ-80K</translation>
+    </message>
+    <message>
+        <source>日本語版 MZ80</source>
+        <translation>Japanese MZ80</translation>
+    </message>
 </context>
 <context>
     <name>Window2</name>
@@ -1143,6 +1155,22 @@
     <message>
         <source>%1 に割り当てたキー</source>
         <translation>Key assigned to %1</translation>
+    </message>
+    <message>
+        <source>文字セット</source>
+        <translation>Character set</translation>
+    </message>
+    <message>
+        <source>日本語版</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>ヨーロッパ版</source>
+        <translation>European</translation>
+    </message>
+    <message>
+        <source>テープの文字列と注釈の文字セットです。自動では開いたテープの文字から判定し、新しいリストは日本語版で書き込みます。</source>
+        <translation>The character set of a tape&apos;s strings and comments. Automatic reads it from the text of the tape opened and writes new listings in the Japanese set.</translation>
     </message>
     <message>
         <source>BASIC 支援</source>

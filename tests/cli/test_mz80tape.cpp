@@ -26,7 +26,8 @@ using quenlo::testing::spit;
 // low byte first, 8 zeros, 16 JoyPad bytes (zero here), 80 zeros.
 std::string header(int type, const std::string& name, std::size_t length, unsigned load, unsigned exec) {
     std::string h(1, static_cast<char>(type));
-    h += name + "\r" + std::string(15 - name.size(), '\0') + "\r";
+    // A name of 16 bytes fills the field up to its last CR.
+    h += name.size() < 16 ? name + "\r" + std::string(15 - name.size(), '\0') + "\r" : name + "\r";
     for (unsigned v : {static_cast<unsigned>(length), load, exec}) {
         h += static_cast<char>(v & 0xFF);
         h += static_cast<char>(v >> 8);
@@ -157,6 +158,7 @@ TEST_F(Mz80tape, InfoShowsEveryHeader) {
         const std::string fields = r == 0 ? "USE 1 PA 5 PB 3" : r == 5 ? "USE 0 PA 2 PB 1" : "USE 0 PA 0 PB 0";
         expected += "    " + std::to_string(r) + " " + name + ": " + fields + "\n";
     }
+    expected += "character set: Japanese\n";
     EXPECT_EQ(text.out, expected);
 
     const Outcome json = run("info --json two_records.mzt");
@@ -187,7 +189,8 @@ TEST_F(Mz80tape, InfoShowsEveryHeader) {
 }
 
 TEST_F(Mz80tape, BuildWritesOneBasicRecord) {
-    const std::string tape = header(2, "prog", 24, 0x4806, 0) + kHelloBody;
+    // The Japanese machine shows codes 61..7A as symbols: names are stored upper case.
+    const std::string tape = header(2, "PROG", 24, 0x4806, 0) + kHelloBody;
     struct Case {
         std::string args;
         std::string input;
@@ -199,7 +202,7 @@ TEST_F(Mz80tape, BuildWritesOneBasicRecord) {
         {"build prog.bas.txt -o named.mzt --name HELLO", "/dev/null", "named.mzt",
          header(2, "HELLO", 24, 0x4806, 0) + kHelloBody},
         {"build prog.bas.txt -o long.mzt --name ABCDEFGHIJKLMNOPQ", "/dev/null", "long.mzt",
-         header(2, "ABCDEFGHIJKLMNO", 24, 0x4806, 0) + kHelloBody},
+         header(2, "ABCDEFGHIJKLMNOP", 24, 0x4806, 0) + kHelloBody},
         {"build - -o -", "prog.bas.txt", "", header(2, "", 24, 0x4806, 0) + kHelloBody},
     };
     for (const Case& c : cases) {
@@ -251,7 +254,7 @@ TEST_F(Mz80tape, AsmWritesAMachineCodeRecord) {
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out, "1200 3E 01 C9: 08\n1203 21 00 D0: F1\n");
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(slurp(dir_ / "m.mzt"), header(1, "m", 6, 0x1200, 0x1234) + body);
+    EXPECT_EQ(slurp(dir_ / "m.mzt"), header(1, "M", 6, 0x1200, 0x1234) + body);
 
     const Outcome piped = run("asm - -o - --name CODE", "m.hex");
     EXPECT_EQ(piped.exit, 0);

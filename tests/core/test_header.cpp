@@ -75,34 +75,38 @@ TEST(Header, LoadAddressForTheHeader) {
     }
 }
 
-TEST(Header, NameFieldKeepsWholeCharactersWithinFifteenBytes) {
+TEST(Header, NameFieldKeepsWholeCharactersWithinSixteenBytes) {
     struct Case {
         std::string name;
-        std::string kept;
+        std::string kept;  // the bytes of the field before its CR
     };
     const Case cases[] = {
         {"", ""},
         {"HELLO", "HELLO"},
-        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},   // exactly 15
-        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO"},  // 16: cut to 15
-        {"ｱｲｳｴｵ", "ｱｲｳｴｵ"},                       // 15 bytes of kana
-        {"Aｱｲｳｴｵ", "Aｱｲｳｴ"},                      // the last kana would be split
-        {"ABCDEFGHIJKLMN日", "ABCDEFGHIJKLMN"},    // 14 + 3 bytes
-        {"ABCDEFGHIJKLM日", "ABCDEFGHIJKLM"},      // 13 + 3 bytes
-        {"ABCDEFGHIJKL日", "ABCDEFGHIJKL日"},      // 12 + 3: ends exactly at 15
-        {"ABCDEFGHIJKL\U0001F177", "ABCDEFGHIJKL"},  // a 4-byte character across the cut
-        {"ABCDEFGHIJK\U0001F177", "ABCDEFGHIJK\U0001F177"},  // ends exactly at 15
-        {std::string(20, '\x80'), std::string(15, '\x80')},  // not UTF-8: cut where it stands
+        {"hello", "HELLO"},                         // the machine shows no lower case
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},   // exactly 16: no CR before the last
+        {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},  // 17: cut to 16
+        {"ｱｲｳｴｵ", "\x91\x92\x93\x94\x95"},           // kana as their codes
+        {"ABCDEFGHIJKLMN日", "ABCDEFGHIJKLMN\x70"},  // 日 has a code too
+        // A character without a code: the name as UTF-8, cut at a whole character.
+        {"ABCDEFGHIJKLMN本", "ABCDEFGHIJKLMN"},     // 14 + 3 bytes
+        {"ABCDEFGHIJKLM本", "ABCDEFGHIJKLM本"},     // 13 + 3: ends exactly at 16
+        {"ABCDEFGHIJKL\U0001F600", "ABCDEFGHIJKL\U0001F600"},
+        {"ABCDEFGHIJKLM\U0001F600", "ABCDEFGHIJKLM"},  // a 4-byte character across the cut
+        {std::string(20, '\x80'), std::string(16, '\x80')},  // not UTF-8: cut where it stands
     };
     for (const Case& c : cases) {
         const std::string& expected = c.kept;
         const Bytes field = encode_name(c.name);
         ASSERT_EQ(field.size(), kNameFieldSize) << c.name;
         EXPECT_EQ(field.substr(0, expected.size()), expected) << c.name;
-        EXPECT_EQ(field[expected.size()], '\r') << c.name;
-        EXPECT_EQ(field.substr(expected.size() + 1, 15 - expected.size()),
-                  std::string(15 - expected.size(), '\0'))
-            << c.name;
+        if (expected.size() < 16) {
+            EXPECT_EQ(field[expected.size()], '\r') << c.name;
+            EXPECT_EQ(field.substr(expected.size() + 1, 15 - expected.size()),
+                      std::string(15 - expected.size(), '\0'))
+                << c.name;
+        }
         EXPECT_EQ(field[16], '\r') << c.name;
     }
 }
@@ -124,13 +128,14 @@ TEST(Header, NameFieldDecoding) {
         // Valid UTF-8 with a multi-byte character reads as UTF-8.
         {field("\xEF\xBD\xB1\r"), "ｱ"},
         {field("ｱｲｳｴｵ\r"), "ｱｲｳｴｵ"},
-        // Otherwise one character per byte.
-        {field("\xC1" "A\r"), "\u00C1A"},
-        {field("\xEF\xBD\r"), "\u00EF\u00BD"},          // a cut sequence
-        {field("\xC0\x80\r"), "\u00C0\u0080"},          // overlong form
-        {field("\xED\xA0\x80\r"), "\u00ED\u00A0\u0080"},  // surrogate
+        // Otherwise MZ80 text: one table text per code, a code without one as
+        // the character whose code point is the byte.
+        {field("\xC1" "A\r"), "\u2590A"},
+        {field("\xEF\xBD\r"), "\u23A1\uFF9D"},          // a cut sequence
+        {field("\xC0\x80\r"), "\u00C0\u0080"},          // codes without a character
+        {field("\xED\xA0\x80\r"), "\u2572\uFF80\u0080"},  // surrogate
         // Sixteen bytes without CR whose last character would need the 17th.
-        {std::string("ABCDEFGHIJKLMN\xE6\x97") + "\xA5", "ABCDEFGHIJKLMN\u00E6\u0097"},
+        {std::string("ABCDEFGHIJKLMN\xE6\x97") + "\xA5", "ABCDEFGHIJKLMN\u23BD\uFF77"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decode_name(bytes_of(c.field)), c.name) << hex_of(c.field);
@@ -141,11 +146,13 @@ TEST(Header, EveryNameQuenloWritesReadsBackAsWritten) {
     const std::string names[] = {"", "HELLO", "GAME 2", "ゲーム", "ｹﾞｰﾑ", "日本語のなまえ",
                                  "ABCDEFGHIJKLMNOPQRS", "\U0001F177\U0001F152\U0001F177\U0001F152"};
     for (const std::string& name : names) {
-        const Bytes field = encode_name(name);
-        const std::string kept = field.substr(0, field.find('\r'));
-        EXPECT_EQ(decode_name(bytes_of(field)), kept) << name;
-        EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << name;
+        const std::string back = decode_name(bytes_of(encode_name(name)));
+        // Whole, or its beginning when it takes more than 16 bytes.
+        EXPECT_FALSE(back.empty() && !name.empty()) << name;
+        EXPECT_EQ(name.compare(0, back.size(), back), 0) << name << " reads back as " << back;
     }
+    EXPECT_EQ(decode_name(bytes_of(encode_name("ｹﾞｰﾑ"))), "ｹﾞｰﾑ");
+    EXPECT_EQ(decode_name(bytes_of(encode_name("日本語のなまえ"))), "日本語のな");
 }
 
 TEST(Header, ReadBackGivesTheFieldsMakeHeaderWasGiven) {
@@ -166,8 +173,10 @@ TEST(Header, ReadBackGivesTheFieldsMakeHeaderWasGiven) {
     headers[2].FileType = 0;
     for (const Header& h : headers) {
         const Bytes bytes = make_header(h);
-        const std::optional<Header> back = read_header(bytes_of(bytes));
+        std::optional<Header> back = read_header(bytes_of(bytes));
         ASSERT_TRUE(back);
+        EXPECT_EQ(back->original, bytes);
+        back->original.clear();
         EXPECT_EQ(*back, h) << h.name;
     }
 }

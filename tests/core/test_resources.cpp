@@ -4,6 +4,8 @@
 // high-density screens, and nothing else lies beside them.
 #include <gtest/gtest.h>
 
+#include "settings/palette_codes.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -32,9 +34,10 @@ std::string hex2(int code) {
     return {digits[code / 16], digits[code % 16]};
 }
 
-// The 166 pictures by their naming rules: glyphs named by the code in two
-// upper-case hex digits ("h" before 0x60..0x7F), key pictures "P" + matrix
-// row + bit for every key of the matrix, and the two backdrops.
+// The 219 pictures by their naming rules: glyphs named by the code in two
+// upper-case hex digits ("h" before 0x60..0x7F, "eu_" for the European
+// palette), key pictures "P" + matrix row + bit for every key of the matrix,
+// and the two backdrops.
 std::vector<Picture> expected_pictures() {
     std::vector<Picture> list;
     auto glyph = [&](const std::string& name) { list.push_back({name, 22, 22, "glyph"}); };
@@ -43,6 +46,11 @@ std::vector<Picture> expected_pictures() {
     glyph("h7F");
     for (int c = 0xC1; c <= 0xFE; ++c) glyph(hex2(c));
     list.push_back({"blank", 22, 22, "blank"});
+    // The European palette's codes whose character differs there; a group of
+    // their own, since some draw what a Japanese code draws (▓ is 70 there, C6 here).
+    for (int c : quenlo::palette_codes(quenlo::CharSet::European)) {
+        if (quenlo::differs_between_sets(c)) list.push_back({"eu_" + hex2(c), 22, 22, "European glyph"});
+    }
     for (int row = 0; row <= 9; ++row) {
         for (int bit = 0; bit <= 7; ++bit) {
             if ((row == 8 && bit == 2) || (row == 9 && bit == 4)) continue;  // no key there
@@ -142,7 +150,7 @@ TEST(Resources, EveryPictureIsAWholePngOfItsSizeAtBothScales) {
 // application never finds; leftovers would be installed for nothing.
 TEST(Resources, TheFolderHoldsExactlyThesePictures) {
     const std::vector<Picture> pictures = expected_pictures();
-    EXPECT_EQ(pictures.size(), 166u);
+    EXPECT_EQ(pictures.size(), 219u);
     std::set<std::string> expected;
     for (const Picture& p : pictures) {
         expected.insert(file_name(p, 1));

@@ -191,6 +191,7 @@ TEST(MakeTape, HeaderWithTheBodyLengthThenTheBody) {
     ASSERT_TRUE(read.has_value());
     Header expected = header;
     expected.length = static_cast<std::uint16_t>(body.size());
+    expected.original = tape->substr(0, kHeaderSize);
     EXPECT_EQ(*read, expected);
     EXPECT_EQ(tape->substr(0, kHeaderSize), make_header(expected));
 

@@ -41,13 +41,17 @@ TEST_F(Fonts, EveryTableEntryHasARealGlyphInTheListingFont) {
     ASSERT_EQ(font.family(), QStringLiteral("Monaco"));
 
     ASSERT_EQ(toQt(quenlo::chr(0x41)), QStringLiteral("A")) << "the table is filled";
-    for (int code = 0; code < 256; ++code) {
-        const QString text = toQt(quenlo::chr(code));
-        // CR is the listing's line break, not a character that is drawn.
-        if (text.isEmpty() || text == QStringLiteral("\r")) continue;
-        const QStringList missing = missingGlyphs(text, font);
-        EXPECT_TRUE(missing.isEmpty()) << "code 0x" << std::hex << code << " \"" << text.toStdString()
-                                       << "\" lacks a glyph in: " << missing.join(u',').toStdString();
+    // Both sets: the European one has characters that only Quenlo's own font draws.
+    for (const quenlo::CharSet set : {quenlo::CharSet::Japanese, quenlo::CharSet::European}) {
+        for (int code = 0; code < 256; ++code) {
+            const QString text = toQt(quenlo::chr(code, set));
+            // CR is the listing's line break, not a character that is drawn.
+            if (text.isEmpty() || text == QStringLiteral("\r")) continue;
+            const QStringList missing = missingGlyphs(text, font);
+            EXPECT_TRUE(missing.isEmpty())
+                << quenlo::charset_word(set) << " code 0x" << std::hex << code << " \""
+                << text.toStdString() << "\" lacks a glyph in: " << missing.join(u',').toStdString();
+        }
     }
 }
 

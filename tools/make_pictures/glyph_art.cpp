@@ -32,7 +32,17 @@ constexpr qreal kSpanning = 0.85;
 
 // Codes of the graphic block that are pictures, not cell graphics: the card
 // suits and the two circles fill the cell with their own proportions.
-bool is_cell_graphic(int code) {
+bool is_cell_graphic(int code, quenlo::CharSet set) {
+    if (set == quenlo::CharSet::European) {
+        // The European graphics in place of the kanji and kana are cell
+        // graphics too, but for the eye, the nose and the signs; so are its
+        // blocks from C1 up, but for its arrows and the pound sign.
+        switch (code) {
+        case 0x7B: case 0x8B: case 0x90: case 0xBE: case 0xC6: case 0xFB: case 0xFC: return false;
+        default: break;
+        }
+        if (code >= 0x70 && code <= 0xBF) return true;
+    }
     if (code < 0xC1 || code > 0xFE) return false;
     switch (code) {
     case 0xE1: case 0xF1: case 0xF3: case 0xF7: case 0xF8: case 0xFA: return false;
@@ -42,8 +52,8 @@ bool is_cell_graphic(int code) {
 
 // The character of a table text, without the variation selector that asks
 // for text presentation (fonts have no glyph for it).
-QString glyph_text(int code) {
-    const std::string_view text = quenlo::chr(code);
+QString glyph_text(int code, quenlo::CharSet set) {
+    const std::string_view text = quenlo::chr(code, set);
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     s.remove(QChar(0xFE0E));
     return s;
@@ -211,8 +221,8 @@ QString glyph_file_name(int code) {
     return code >= 0x60 && code <= 0x7F ? QStringLiteral("h") + hex : hex;
 }
 
-GlyphDrawing glyph_drawing(int code) {
-    const QString text = glyph_text(code);
+GlyphDrawing glyph_drawing(int code, quenlo::CharSet set) {
+    const QString text = glyph_text(code, set);
     if (text.startsWith(QLatin1String("&h"))) return {escape_painter(code), QStringLiteral("(hex code)"), {}};
 
     const QList<uint> ucs = text.toUcs4();
@@ -220,14 +230,14 @@ GlyphDrawing glyph_drawing(int code) {
         return {{}, {}, QStringLiteral("code %1: expected one character").arg(code, 2, 16)};
     const char32_t character = ucs.front();
 
-    const bool cell = is_cell_graphic(code);
+    const bool cell = is_cell_graphic(code, set);
     static const QStringList kCellFonts{
         QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono"),
-        QStringLiteral("Noto Sans Mono"), QStringLiteral("DejaVu Sans")};
+        QStringLiteral("Noto Sans Mono"), QStringLiteral("DejaVu Sans"), QStringLiteral("Quenlo MZ80")};
     static const QStringList kSymbolFonts{
         QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Symbols2"),
         QStringLiteral("Noto Sans Symbols"), QStringLiteral("Noto Sans Math"),
-        QStringLiteral("Noto Sans CJK JP")};
+        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Symbola")};
     const std::optional<Found> found = find_font(character, cell ? kCellFonts : kSymbolFonts);
     if (!found)
         return {{}, {}, QStringLiteral("code %1: no installed font has U+%2")
@@ -241,7 +251,7 @@ GlyphDrawing glyph_drawing(int code) {
     QTransform place;
     if (cell) {
         place = cell_transform(*found, ink);
-    } else if (code >= 0xC1) {
+    } else if (code >= 0xC1 || (set == quenlo::CharSet::European && code >= 0x80)) {
         place = filling_transform(ink);
     } else {
         place = symbol_transform(ink, found->raw.pixelSize());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "charset/charset.h"
 
 namespace pictures {
 
@@ -25,6 +26,6 @@ struct GlyphDrawing {
     QString font;
     QString problem;
 };
-GlyphDrawing glyph_drawing(int code);
+GlyphDrawing glyph_drawing(int code, quenlo::CharSet set = quenlo::CharSet::Japanese);
 
 }  // namespace pictures

@@ -1,10 +1,11 @@
 // Draws the pictures that the application loads from its resource folder:
-// 85 palette glyphs and "blank", 78 key pictures and the two JoyPad
+// 85 palette glyphs, the European palette's own glyphs ("eu_XX") and "blank", 78 key pictures and the two JoyPad
 // backdrops, each at its own size and at twice that size ("@2x").
 //
 // Usage: make_pictures OUTPUT_FOLDER [--fonts]
 //   --fonts  also list which font drew each palette glyph
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 #include "glyph_art.h"
 #include "key_art.h"
 #include "settings/joypad.h"
+#include "settings/palette_codes.h"
 
 using namespace pictures;
 
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
     // Drawing needs fonts but no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+
+    // Quenlo's own font draws what no installed font has.
+    QFontDatabase::addApplicationFont(QStringLiteral(QUENLO_MZ80_FONT_FILE));
 
     QStringList args = QGuiApplication::arguments().mid(1);
     const bool listFonts = args.removeAll(QStringLiteral("--fonts")) > 0;
@@ -52,6 +57,19 @@ int main(int argc, char** argv) {
         }
         if (listFonts) std::cout << glyph_file_name(code).toStdString() << "\t" << glyph.font.toStdString() << "\n";
         save(glyph_file_name(code), kGlyphSize, glyph.paint);
+    }
+    // The European palette: the codes whose character differs there, "eu_XX".
+    for (int code : quenlo::palette_codes(quenlo::CharSet::European)) {
+        if (!quenlo::differs_between_sets(code)) continue;
+        const GlyphDrawing glyph = glyph_drawing(code, quenlo::CharSet::European);
+        const QString name = QStringLiteral("eu_%1").arg(code, 2, 16, QLatin1Char('0')).toUpper().replace(
+            QStringLiteral("EU_"), QStringLiteral("eu_"));
+        if (!glyph.problem.isEmpty()) {
+            problems << glyph.problem;
+            continue;
+        }
+        if (listFonts) std::cout << name.toStdString() << "\t" << glyph.font.toStdString() << "\n";
+        save(name, kGlyphSize, glyph.paint);
     }
     // Buttons 24..28 of the palette show a caption over this empty picture.
     save(QStringLiteral("blank"), kGlyphSize, [](QPainter&) {});

@@ -1,5 +1,6 @@
 // screenshots FOLDER PREFIX: writes FOLDER/PREFIX-window1.png … one picture of
-// every window, each showing a sample document.
+// every window, each showing a sample document, and the main window and the
+// palette with a European program.
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
     w7->TextField2->setText(QStringLiteral("●"));
     ok &= save(w7, folder, prefix, "window7");
     ok &= save(Window8::instance(), folder, prefix, "window8");
+
+    // A European program: its listing in English and the European palette.
+    w1->Open_File_Path(data + QStringLiteral("/charset/eu_maze.mzt"));
+    ok &= save(w1, folder, prefix, "window1-eu");
+    ok &= save(Window3::instance(), folder, prefix, "window3-eu");
 
     w1->TextArea1->document()->setModified(false);
     return ok ? 0 : 1;
