@@ -10,6 +10,7 @@
 #include "app/FileFlows.h"
 #include "app/Language.h"
 #include "app/MainMenuBar.h"
+#include "app/RenumberDialog.h"
 #include "app/UiSeam.h"
 #include "app/WavFlows.h"
 #include "app/Window1.h"
@@ -28,6 +29,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     connect(menus_->FileWavExport, &QAction::triggered, this, [] { WavFlows::exportWav(Window1::instance()); });
     connect(menus_->FileWavImport, &QAction::triggered, this, [] { WavFlows::importWav(Window1::instance()); });
     connect(menus_->Moji_Change, &QAction::triggered, this, &App::Moji_Change_Action);
+    connect(menus_->EditRenumber, &QAction::triggered, this,
+            [] { RenumberDialog::openFor(Window1::instance()->TextArea1); });
     connect(menus_->help, &QAction::triggered, this, &App::help_Action);
     connect(menus_->FileQuit, &QAction::triggered, this, &App::FileQuit_Action);
     connect(menus_->FileSaveDocument, &QAction::triggered, this,

@@ -94,6 +94,7 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     EditSeparator2 = separator(EditMenu, "EditSeparator2");
     EditSelectAll = item(EditMenu, "EditSelectAll", tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
     Moji_Change = item(EditMenu, "Moji_Change", tr("文字変換"));
+    EditRenumber = item(EditMenu, "EditRenumber", tr("行番号の付け直し.."));
     EditSeparator3 = separator(EditMenu, "EditSeparator3");
     EditFind = item(EditMenu, "EditFind", tr("検索.."), QKeySequence(Qt::CTRL | Qt::Key_F));
     EditFindNext = item(EditMenu, "EditFindNext", tr("次を検索"), QKeySequence(Qt::Key_F3));

@@ -48,6 +48,7 @@ public:
     QAction* EditSeparator2;
     QAction* EditSelectAll;
     QAction* Moji_Change;
+    QAction* EditRenumber;
     QAction* EditSeparator3;
     QAction* EditFind;          // the search field
     QAction* EditFindNext;

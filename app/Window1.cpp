@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/BasicAssist.h"
 #include "app/Controls.h"
 #include "app/FileFlows.h"
 #include "app/MainMenuBar.h"
@@ -120,6 +121,7 @@ Window1::Window1() : doc_(new Document(this)) {
     update_title();
 
     statusBar();
+    assist_ = new BasicAssist(TextArea1, statusBar(), this);
     resize(kWidth, kHeight + (menuBar() ? menuBar()->sizeHint().height() : 0) +
                        statusBar()->sizeHint().height());
 }

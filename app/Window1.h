@@ -28,6 +28,7 @@ class QPushButton;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class BasicAssist;
 
 class Window1 : public QMainWindow {
     Q_OBJECT
@@ -73,6 +74,8 @@ public:
     QPushButton* PushButton5;
     QLineEdit* Search;
     QPushButton* PushButton6;
+    // Colours, problem marks and BASIC moves in TextArea1.
+    BasicAssist* basicAssist() const { return assist_; }
 
     // Handlers.
     bool TextArea1_KeyDown(const QString& key);
@@ -166,6 +169,7 @@ private:
     void update_title();
 
     QWidget* central_;
+    BasicAssist* assist_ = nullptr;
     FileFlows* flows_;
     ListingSearch search_{nullptr};
     QString lastFind_;

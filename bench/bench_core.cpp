@@ -5,6 +5,7 @@
 //
 //   bench_core [benchmark flags]
 //   bench_core --write-listing=FILE   writes the 64 KB program's listing and exits
+//   bench_core --write-listing-1mb=FILE   the same for the 16 programs of 1 MB
 //   bench_core --repeat=NAME:N        runs one conversion N times on the 64 KB
 //                                     input inside measured_runs(), for
 //                                     valgrind --tool=callgrind --collect-atstart=no
@@ -22,7 +23,9 @@
 #include "bench/inputs.h"
 #include "charset/chr_table.h"
 #include "mz80/hex_asm.h"
+#include "tape/analysis.h"
 #include "tape/reader.h"
+#include "tape/renumber.h"
 #include "tape/tokeniser.h"
 
 namespace {
@@ -159,8 +162,38 @@ BENCHMARK(BM_tokenise_small)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_chr_encode)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_hex_assembly)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 
-int write_listing(const char* path) {
-    const Program& p = program(1);
+// mz80tape check's work: every problem of the whole listing, all programs as
+// one listing (so a 1 MB listing is checked whole, past the 65535-byte limit).
+void BM_check(benchmark::State& state) {
+    const Program& p = program(static_cast<int>(state.range(0)));
+    const auto cmd = quenlo::set_comand();
+    for (auto _ : state) {
+        auto problems = quenlo::check_listing(p.listing, cmd);
+        benchmark::DoNotOptimize(problems);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.listing.size()));
+    set_size_label(state);
+}
+BENCHMARK(BM_check)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// The editor's work on opening: each line analysed with its colours.
+void BM_analyse_lines(benchmark::State& state) {
+    const Program& p = program(static_cast<int>(state.range(0)));
+    const quenlo::LineAnalyser analyser(quenlo::set_comand());
+    const auto lines = quenlo::split_lines(p.listing);
+    for (auto _ : state) {
+        for (const auto& line : lines) {
+            auto a = analyser.analyse(line.text);
+            benchmark::DoNotOptimize(a);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.listing.size()));
+    set_size_label(state);
+}
+BENCHMARK(BM_analyse_lines)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+int write_listing(const char* path, int programs = 1) {
+    const Program& p = program(programs);
     std::FILE* f = std::fopen(path, "wb");
     if (!f) {
         std::perror(path);
@@ -192,10 +225,12 @@ extern "C" __attribute__((noinline)) std::size_t measured_runs(std::string_view 
 
 int main(int argc, char** argv) {
     constexpr std::string_view listing_flag = "--write-listing=";
+    constexpr std::string_view megabyte_flag = "--write-listing-1mb=";
     constexpr std::string_view repeat_flag = "--repeat=";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg.substr(0, listing_flag.size()) == listing_flag) return write_listing(argv[i] + listing_flag.size());
+        if (arg.starts_with(megabyte_flag)) return write_listing(argv[i] + megabyte_flag.size(), 16);
         if (arg.substr(0, repeat_flag.size()) == repeat_flag) {
             const auto spec = arg.substr(repeat_flag.size());
             const auto colon = spec.find(':');

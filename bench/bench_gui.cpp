@@ -53,6 +53,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/BasicAssist.h"
+#include "app/BasicHighlighter.h"
 #include "app/MainMenuBar.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
@@ -478,6 +480,78 @@ void BM_TypeTenKey64K(benchmark::State& state) {
     state.counters["listing_chars"] = static_cast<double>(doc->characterCount());
 }
 BENCHMARK(BM_TypeTenKey64K)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// "ファイル開く" of the 64 KB tape as above, with the BASIC colours and problem
+// marks on (1) or off (0), until the listing is painted.
+void BM_OpenTape64KMarks(benchmark::State& state) {
+    Session& s = session();
+    const TapeFile& tape = tapeFile();
+    Window1* w = s.main;
+    w->basicAssist()->setEnabled(state.range(0) != 0);
+    PaintWatch watch(w->TextArea1->viewport());
+    OperationClock clock(state);
+    for (auto _ : state) {
+        w->TextArea1->setPlainText(QString());
+        w->TextArea1->document()->setModified(false);
+        settle();
+        watch.reset();
+        clock.start();
+        w->Open_File_Path(tape.path);
+        const bool painted = watch.wait();
+        clock.stop();
+        if (!painted || w->listingUtf8() != tape.program.listing) {
+            state.SkipWithError("the tape did not open into the expected listing");
+            break;
+        }
+    }
+    state.counters["problems"] = w->basicAssist()->highlighter()->errorCount() +
+                                 w->basicAssist()->highlighter()->warningCount();
+    w->basicAssist()->setEnabled(true);
+}
+BENCHMARK(BM_OpenTape64KMarks)->ArgName("marks")->Arg(1)->Arg(0)->UseManualTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// One letter typed into the middle of the 64 KB listing, with the colours
+// and problem marks on (1) or off (0), until the repaint. The letter makes a
+// target name no line, so the marks of the line change with each key.
+void BM_TypeKey64KMarks(benchmark::State& state) {
+    Session& s = session();
+    Window1* w = s.main;
+    w->Open_File_Path(tapeFile().path);
+    w->Tenk = false;
+    w->basicAssist()->setEnabled(state.range(0) != 0);
+    QTextDocument* doc = w->TextArea1->document();
+    QTextBlock middle = doc->findBlockByNumber(doc->blockCount() / 2);
+    QTextCursor cursor(middle);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(":GOTO 1"));
+    w->TextArea1->setTextCursor(cursor);
+    w->TextArea1->ensureCursorVisible();
+    w->activateWindow();
+    w->TextArea1->setFocus();
+    settle();
+    PaintWatch watch(w->TextArea1->viewport());
+    OperationClock clock(state);
+    for (auto _ : state) {
+        watch.reset();
+        clock.start();
+        QTest::keyClick(w->TextArea1, '7');
+        const bool painted = watch.wait();
+        clock.stop();
+        const QTextCursor after = w->TextArea1->textCursor();
+        if (!painted || doc->characterAt(after.position() - 1) != QLatin1Char('7')) {
+            state.SkipWithError("the key did not type");
+            break;
+        }
+        QTextCursor back = w->TextArea1->textCursor();
+        back.deletePreviousChar();
+        settle();
+    }
+    state.counters["listing_chars"] = static_cast<double>(doc->characterCount());
+    w->basicAssist()->setEnabled(true);
+}
+BENCHMARK(BM_TypeKey64KMarks)->ArgName("marks")->Arg(1)->Arg(0)->UseManualTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // At least 1 MiB of listing (UTF-8), whole lines of the benchmarks' program,
 // LF between them as the editor holds them.

@@ -38,6 +38,10 @@ def figure(b):
     name = b["run_name"]
     if name.startswith("BM_StartUp"):
         return ("start-up, cold" if "cold:1" in name else "start-up, warm"), 300
+    if name.startswith("BM_OpenTape64KMarks"):
+        return "open 64 KB tape, " + ("marks on" if "marks:1" in name else "marks off"), 100
+    if name.startswith("BM_TypeKey64KMarks"):
+        return "key, " + ("marks on" if "marks:1" in name else "marks off"), 5
     if name.startswith("BM_OpenTape64K"):
         return "open 64 KB tape", 100
     if name.startswith("BM_TypeTenKey64K"):

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "charset/chr_table.h"
@@ -217,17 +218,18 @@ constexpr std::array<bool, 256> kPlainCode = [] {
 // Code between strings and DATA lists: only ASCII 0x20..0x5D, ↑ and π can
 // be stored there; π is the byte 0xFF, and the escapes keep the upper case
 // the user reads ("A=&HC7").
-Status append_code(std::string_view code, const KeywordScanner& scanner, Bytes& out,
-                   CharSet set) {
+std::optional<BadCharacter> append_code_impl(std::string_view code, const KeywordScanner& scanner,
+                                             Bytes& out, CharSet set) {
     std::size_t pos = 0;
     while (pos < code.size() && kPlainCode[static_cast<unsigned char>(code[pos])]) ++pos;
     // Most code is plain ASCII and is scanned as it is.
     if (pos == code.size()) {
         scanner.append_code(code, out);
-        return ok_status();
+        return std::nullopt;
     }
     std::vector<std::uint16_t>& units = scanner.units();
     units.assign(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(pos));
+    std::optional<BadCharacter> bad;
     while (pos < code.size()) {
         const std::size_t run = pos;
         while (pos < code.size() && kPlainCode[static_cast<unsigned char>(code[pos])]) ++pos;
@@ -259,16 +261,45 @@ Status append_code(std::string_view code, const KeywordScanner& scanner, Bytes& 
             units.push_back(KeywordScanner::kTokenFlag | 0xFF);
         } else {
             Bytes probe;
-            if (chr_encode_checked(character, probe, set)) return no_code(character);
-            return unstorable(character, ErrorKind::OnlyInText);
+            bad = BadCharacter{pos, d.length, !chr_encode_checked(character, probe, set).has_value()};
+            break;
         }
         pos += d.length;
     }
     scanner.append_units(units, out);
-    return ok_status();
+    return bad;
 }
 
 }  // namespace
+
+std::optional<BadCharacter> append_code_checked(std::string_view code, const KeywordScanner& scanner,
+                                                Bytes& out, CharSet set) {
+    return append_code_impl(code, scanner, out, set);
+}
+
+Error character_error(std::string_view character, bool has_code) {
+    return has_code ? unstorable(character, ErrorKind::OnlyInText) : no_code(character);
+}
+
+StatementPart next_part(std::string_view statement, std::size_t pos, bool comments) {
+    const std::size_t begin = pos;
+    while (true) {
+        pos = next_opening(statement, pos);
+        if (pos == statement.size()) break;
+        const bool opens = statement[pos] == '"' || starts_with_folded(statement, pos, "DATA") ||
+                           (comments && starts_with_folded(statement, pos, "REM"));
+        if (opens) break;
+        ++pos;
+    }
+    if (pos > begin) return {StatementPart::Code, begin, pos};
+    if (statement[pos] == '"') return {StatementPart::String, pos, string_end(statement, pos)};
+    if (statement[pos] == 'D' || statement[pos] == 'd') {
+        return {StatementPart::Data, pos, data_end(statement, pos + 4)};
+    }
+    const auto colon = statement.find(':', pos + 3);
+    return {StatementPart::Comment, pos,
+            colon == std::string_view::npos ? statement.size() : colon + 1};
+}
 
 Status encode_text_into(std::string_view text, Bytes& out, CharSet set) {
     if (auto bad = chr_encode_checked(text, out, set)) return no_code(bad->character);
@@ -388,23 +419,14 @@ void rem_check_into(std::string_view statement, std::string& out) {
     out.clear();
     out.reserve(statement.size() + 8);
     std::size_t copied = 0;  // the text before it is in `out`
-    std::size_t pos = next_opening(statement, 0);
-    while (pos < statement.size()) {
-        if (statement[pos] == '"') {
-            pos = string_end(statement, pos);
-        } else if (starts_with_folded(statement, pos, "REM")) {
-            // The comment runs to its first colon; a REM inside it is text.
-            out.append(statement.substr(copied, pos - copied));
+    for (std::size_t pos = 0; pos < statement.size();) {
+        const StatementPart part = next_part(statement, pos, true);
+        if (part.kind == StatementPart::Comment) {
+            out.append(statement.substr(copied, part.begin - copied));
             out += kRemMarker;
-            copied = pos + 3;
-            const auto colon = statement.find(':', copied);
-            pos = colon == std::string_view::npos ? statement.size() : colon + 1;
-        } else if (starts_with_folded(statement, pos, "DATA")) {
-            pos = data_end(statement, pos + 4);
-        } else {
-            ++pos;
+            copied = part.begin + 3;
         }
-        pos = next_opening(statement, pos);
+        pos = part.end;
     }
     out.append(statement.substr(copied));
 }
@@ -417,35 +439,24 @@ std::string REM_Check(std::string_view statement) {
 
 Status dq_change_into(std::string_view statement, const KeywordScanner& scanner, Bytes& out,
                       CharSet set) {
-    std::size_t code_start = 0;
-    std::size_t pos = 0;
-    auto flush_code = [&](std::size_t end) {
-        return append_code(statement.substr(code_start, end - code_start), scanner, out, set);
-    };
-    while ((pos = next_opening(statement, pos)) < statement.size()) {
-        std::size_t end = 0;
-        bool data = false;
-        if (statement[pos] == '"') {
-            // An unclosed string keeps its text and gets no quote added.
-            end = string_end(statement, pos);
-        } else if (starts_with_folded(statement, pos, "DATA")) {
+    for (std::size_t pos = 0; pos < statement.size();) {
+        const StatementPart part = next_part(statement, pos, false);
+        const std::string_view text = statement.substr(part.begin, part.end - part.begin);
+        if (part.kind == StatementPart::Code) {
+            if (auto bad = append_code_checked(text, scanner, out, set)) {
+                return character_error(text.substr(bad->offset, bad->length), bad->has_code);
+            }
+        } else if (part.kind == StatementPart::Data) {
             // A DATA list is stored as characters, not tokens.
-            data = true;
-            end = data_end(statement, pos + 4);
+            out += static_cast<char>(0x81);
+            if (Status s = encode_text_into(text.substr(4), out, set); !s) return s;
         } else {
-            ++pos;
-            continue;
+            // A string keeps its quotes; an unclosed one gets no quote added.
+            if (Status s = encode_text_into(text, out, set); !s) return s;
         }
-        if (Status s = flush_code(pos); !s) return s;
-        if (data) out += static_cast<char>(0x81);
-        const std::size_t text_start = data ? pos + 4 : pos;
-        if (Status s = encode_text_into(statement.substr(text_start, end - text_start), out, set);
-            !s) {
-            return s;
-        }
-        pos = code_start = end;
+        pos = part.end;
     }
-    return flush_code(statement.size());
+    return ok_status();
 }
 
 Result<Bytes> DQ_Change(std::string_view statement, const KeywordTable& cmd, CharSet set) {

@@ -144,6 +144,25 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"left", "right"}))
         ->type_name("left|right");
 
+    CLI::App* check = app.add_subcommand(
+        "check", "Print the problems of a listing as FILE:LINE:COLUMN: error|warning: message.\n"
+                 "Exit status 1 when there is an error (what build refuses), 0 otherwise.");
+    check->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
+    check->add_flag("--json", o.json, "print the problems as a JSON array");
+
+    unsigned long start = 10;
+    unsigned long step = 10;
+    CLI::App* renumber = app.add_subcommand(
+        "renumber", "Renumber a listing's lines and rewrite the GOTO, GOSUB, THEN, ON and RESTORE targets.");
+    renumber->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
+    renumber->add_option("--start", start, "first line number (default 10)")
+        ->check(CLI::Range(0UL, 65535UL))
+        ->type_name("N");
+    renumber->add_option("--step", step, "step between line numbers (default 10)")
+        ->check(CLI::Range(1UL, 65535UL))
+        ->type_name("N");
+    renumber->add_option("-o,--output", o.out, "file to write instead of standard output")->type_name("OUT");
+
     if (argc > 1 && argv[1][0] != '-') {
         const std::string word = argv[1];
         const auto subs = app.get_subcommands({});
@@ -172,6 +191,8 @@ int main(int argc, char** argv) {
         return run_asm(o.file, o.out, o.name, static_cast<std::uint16_t>(quenlo::hex_value(o.exec)));
     }
     if (sum->parsed()) return run_sum(o.file);
+    if (check->parsed()) return run_check(o.file, o.json);
+    if (renumber->parsed()) return run_renumber(o.file, o.out, start, step);
     if (to_wav->parsed()) return run_to_wav(o.file, o.out, to_wav_options);
     if (from_wav->parsed()) {
         from_wav_options.right = channel == "right";

@@ -408,6 +408,8 @@ inline Broken check_prefs(Input in) {
         // Ten lines, then the later settings up to the last one that is set.
         if (lines.size() < 10) return "the preferences text has " + std::to_string(lines.size()) + " lines";
         if (lines.size() > 10 && lines.back().empty()) return "the preferences text ends with an empty later line";
+        if (lines.size() >= 13 && lines[12] != "BasicAssist=False")
+            return "line 13 reads '" + std::string(lines[12]) + "'";
         for (const auto line : lines) {
             if (!valid_utf8(line)) return "a preferences line that is not UTF-8";
             if (line.size() > kMaxPrefsLine) return "a preferences line longer than the reader takes";
@@ -436,10 +438,12 @@ inline Broken check_prefs(Input in) {
     typed.charset = fields[9];
     typed.language = fields[10];
     typed.Tenk = cut;
+    typed.basic_assist = !cut;
     const std::string out = format_prefs(typed);
     if (auto bad = check_written(out)) return "format(p): " + *bad;
     const Prefs back = parse_prefs(out);
     if (back.Tenk != typed.Tenk) return "the ten-key switch does not survive being written";
+    if (back.basic_assist != typed.basic_assist) return "the BASIC help switch does not survive being written";
     if (format_prefs(back) != out) return "written settings read back as other settings";
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include "app/BasicAssist.h"
 #include "app/FileFlows.h"
 #include "app/QtText.h"
 #include "app/Window1.h"
@@ -80,6 +81,8 @@ void Set_Pref(Window1& window) {
     settings->ButtonF = pad->layout_name();
     window.Tenk = prefs.Tenk;
     if (prefs.Tenk) tenKeys->CheckBox1->setChecked(true);
+    settings->CheckBasic->setChecked(prefs.basic_assist);
+    window.basicAssist()->setEnabled(prefs.basic_assist);
     settings->set_language_choice(toQt(prefs.language));
     settings->set_charset_choice(toQt(prefs.charset));
     QStringList recent;
@@ -98,6 +101,7 @@ void Save_Pref(Window1& window) {
     prefs.size = toStd(settings->Text_Size->text());
     prefs.layout = toStd(settings->ButtonF);
     prefs.Tenk = window.Tenk;
+    prefs.basic_assist = settings->CheckBasic->isChecked();
     prefs.language = toStd(settings->language_choice());
     // Automatic is the default a missing line gives.
     if (settings->charset_choice() != quenlo::CharSetChoice::Automatic)

@@ -15,6 +15,7 @@
 
 #include "app/Controls.h"
 #include "app/QtText.h"
+#include "app/BasicAssist.h"
 #include "app/UiSeam.h"
 #include "app/Window1.h"
 #include "app/WindowInstance.h"
@@ -82,6 +83,15 @@ Window2::Window2()
     PushButton9 = makeButton(this, "PushButton9", tr("テンキー変更"), {204, 210, 100, 20});
     PushButton11 = makeButton(this, "PushButton11", tr("リセット"), {204, 295, 100, 21});
     PushButton1 = makeButton(this, "PushButton1", tr("設定保存"), {204, 349, 100, 20});
+
+    CheckBasic = new QCheckBox(tr("BASIC 支援"), this);
+    CheckBasic->setObjectName(QStringLiteral("CheckBasic"));
+    CheckBasic->setToolTip(tr("リストの色分け、問題の表示、行番号への移動"));
+    CheckBasic->setGeometry(204, 250, 110, 20);
+    CheckBasic->setChecked(true);
+    connect(CheckBasic, &QCheckBox::toggled, this, [](bool on) {
+        if (Window1* w = Window1::existing()) w->basicAssist()->setEnabled(on);
+    });
 
     for (QPushButton* b : {PushButton10, PushButton5, PushButton6, PushButton9, PushButton11, PushButton1}) {
         fitCaption(b, width() - 4);

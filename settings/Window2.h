@@ -90,6 +90,7 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QPushButton* PushButton10 = nullptr;
+    QCheckBox* CheckBasic = nullptr;  // BASIC colours and problem marks in the editor
     QPushButton* PushButton5 = nullptr;
     QLineEdit* Text_Font = nullptr;
     QPushButton* PushButton6 = nullptr;

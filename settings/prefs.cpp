@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kTenKeyOn = "TenKey=True";
 constexpr std::string_view kTenKeyOff = "TenKey=False";
+constexpr std::string_view kBasicAssistOff = "BasicAssist=False";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -125,6 +126,7 @@ Prefs parse_prefs(std::string_view text, bool cut) {
     prefs.Tenk = is_tenkey_on(line(9));
     prefs.charset = line(10);
     prefs.language = line(11);
+    prefs.basic_assist = !iequals_ascii(line(12), kBasicAssistOff);
     for (std::size_t n = kFirstRecentLine - 1; n < kFirstRecentLine - 1 + kMaxRecent; ++n)
         if (!line(n).empty()) prefs.recent.push_back(line(n));
     return prefs;
@@ -143,7 +145,8 @@ std::string format_prefs(const Prefs& prefs) {
     put(prefs.Tenk ? kTenKeyOn : kTenKeyOff);
     // A file with nothing after the ten lines stays as it was before they came.
     // A value that holds only what cannot be written counts as empty.
-    const std::string later[] = {writable(prefs.charset), writable(prefs.language)};
+    const std::string later[] = {writable(prefs.charset), writable(prefs.language),
+                                 std::string(prefs.basic_assist ? std::string_view() : kBasicAssistOff)};
     auto last = std::end(later);
     while (last != std::begin(later) && std::prev(last)->empty()) --last;
     for (auto it = std::begin(later); it != last; ++it) put(*it);

@@ -1,8 +1,9 @@
 #pragma once
 // The preferences file: lines by position — the six ten-key texts, the
 // editor font name and size, the keyboard layout name, the ten-key switch as
-// "TenKey=True" or "TenKey=False", then the character set and the interface
-// language; lines 14 to 23 the recent files.
+// "TenKey=True" or "TenKey=False", then the character set, the interface
+// language and the switch of the editor's BASIC colours and problem marks
+// ("BasicAssist=False" turns them off); lines 14 to 23 the recent files.
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -34,6 +35,7 @@ struct Prefs {
     // Lines after the tenth; empty is the default, as is a missing line.
     std::string charset;                // line 11: "auto", "ja" or "eu"
     std::string language;               // line 12: "auto", "ja" or "en"
+    bool basic_assist = true;           // line 13: BASIC colours and problem marks in the editor
     std::vector<std::string> recent;    // lines 14..23, most recent first
     friend bool operator==(const Prefs&, const Prefs&) = default;
 };

@@ -2,8 +2,10 @@
 // The keyword replacement of cmd_change, prepared once per keyword table so
 // that a whole listing can be tokenised statement by statement.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,38 @@ private:
     mutable std::vector<std::uint32_t> taken_;  // rank + 1 at the start of a kept place
     mutable std::vector<unsigned char> used_;  // 1: the unit belongs to a kept place
 };
+
+// One part of a statement as the tokeniser reads it, in bytes of the
+// statement: a string literal from its quote to after its closing quote (or
+// the end); a DATA list from DATA to after its first colon outside quotes (or
+// the end); a comment from REM to after its first colon (or the end); or code
+// up to the next of these.
+struct StatementPart {
+    enum Kind { Code, String, Data, Comment } kind;
+    std::size_t begin;
+    std::size_t end;
+};
+
+// The part that starts at `pos` (< the statement's size). Comments are found
+// only with `comments`; without, REM is code.
+StatementPart next_part(std::string_view statement, std::size_t pos, bool comments);
+
+// A character that cannot be stored where it stands, in bytes of the text it
+// was found in; `has_code` when it could stand in a string.
+struct BadCharacter {
+    std::size_t offset;
+    std::size_t length;
+    bool has_code;
+};
+
+// cmd_change of a code part, with π and the escapes, appended to `out`; stops
+// before the first character that code cannot hold (what came before it is
+// appended).
+std::optional<BadCharacter> append_code_checked(std::string_view code, const KeywordScanner& scanner,
+                                                Bytes& out, CharSet set = CharSet::Japanese);
+
+// The error of a character that cannot be stored where it stands.
+Error character_error(std::string_view character, bool has_code);
 
 // REM_Check of `statement` into `out`, which is cleared first; a tokeniser
 // keeps one buffer for all its lines.

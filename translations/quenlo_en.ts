@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>BasicAssist</name>
+    <message>
+        <source>リストが長すぎるため、BASIC 支援を休止しています</source>
+        <translation>The listing is too long; BASIC help is paused</translation>
+    </message>
+    <message>
+        <source>エラー %1 件、警告 %2 件</source>
+        <translation>%1 errors, %2 warnings</translation>
+    </message>
+    <message>
+        <source>エラー: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>警告: 行番号がありません。行番号 0 の行として保存されます。</source>
+        <translation>Warning: the line has no line number. It is stored as line 0.</translation>
+    </message>
+    <message>
+        <source>警告: 行番号が前の行の %1 より大きくありません。MZ80 は行を番号順に並べ替え、同じ番号の行は後のものだけを残します。</source>
+        <translation>Warning: the line number is not greater than %1 before it. The MZ80 sorts the lines by number and keeps only the last of equal numbers.</translation>
+    </message>
+    <message>
+        <source>警告: 行番号の後が空白だけの行です。この行は保存されません。</source>
+        <translation>Warning: the line holds only spaces after its number. It is not stored.</translation>
+    </message>
+    <message>
+        <source>警告: 行番号 %1 の行がありません。</source>
+        <translation>Warning: there is no line %1.</translation>
+    </message>
+    <message>
+        <source>警告: 閉じていない文字列だけの文です。</source>
+        <translation>Warning: the statement is only a string that nothing closes.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorText</name>
     <message>
         <source>%1 バイト</source>
@@ -388,6 +423,10 @@
         <source>Select &amp;All</source>
         <translation>Select &amp;All</translation>
     </message>
+    <message>
+        <source>行番号の付け直し..</source>
+        <translation>Renumber lines..</translation>
+    </message>
 </context>
 <context>
     <name>PaletteNames</name>
@@ -733,6 +772,68 @@
     </message>
 </context>
 <context>
+    <name>ProblemNavigator</name>
+    <message>
+        <source>行番号 %1 の行はありません。</source>
+        <translation>There is no line %1.</translation>
+    </message>
+    <message>
+        <source>行番号へ移動</source>
+        <translation>Go to line number</translation>
+    </message>
+    <message>
+        <source>行番号:</source>
+        <translation>Line number:</translation>
+    </message>
+</context>
+<context>
+    <name>RenumberDialog</name>
+    <message>
+        <source>開始は 0 から 65535、増分は 1 以上にしてください。</source>
+        <translation>The start must be from 0 to 65535 and the step at least 1.</translation>
+    </message>
+    <message>
+        <source>行番号が %1 まで進み、65535 を超えるため、付け直しませんでした。</source>
+        <translation>The lines were not renumbered: the numbers would reach %1, above 65535.</translation>
+    </message>
+    <message>
+        <source>付け直すと、リストの %1 行目（行番号 %2）と順序が合わなくなるため、付け直しませんでした。</source>
+        <translation>The lines were not renumbered: they would fall out of order with line %1 of the listing (BASIC line %2).</translation>
+    </message>
+    <message>
+        <source>付け直す行がありません。</source>
+        <translation>There are no lines to renumber.</translation>
+    </message>
+    <message>
+        <source>行番号の付け直し</source>
+        <translation>Renumber lines</translation>
+    </message>
+    <message>
+        <source>リスト全体</source>
+        <translation>The whole listing</translation>
+    </message>
+    <message>
+        <source>選択した行</source>
+        <translation>The selected lines</translation>
+    </message>
+    <message>
+        <source>開始行番号:</source>
+        <translation>Start at:</translation>
+    </message>
+    <message>
+        <source>増分:</source>
+        <translation>Step:</translation>
+    </message>
+    <message>
+        <source>リストの %1 行目 %2 文字目: 行番号 %3</source>
+        <translation>Line %1 of the listing, character %2: line number %3</translation>
+    </message>
+    <message>
+        <source>次の飛び先は、その行番号の行がないため、そのままにしました。</source>
+        <translation>These targets were left as they are, since no line has their number.</translation>
+    </message>
+</context>
+<context>
     <name>WavFlows</name>
     <message>
         <source>キャンセル</source>
@@ -1070,6 +1171,14 @@
     <message>
         <source>テープの文字列と注釈の文字セットです。自動では開いたテープの文字から判定し、新しいリストは日本語版で書き込みます。</source>
         <translation>The character set of a tape&apos;s strings and comments. Automatic reads it from the text of the tape opened and writes new listings in the Japanese set.</translation>
+    </message>
+    <message>
+        <source>BASIC 支援</source>
+        <translation>BASIC help</translation>
+    </message>
+    <message>
+        <source>リストの色分け、問題の表示、行番号への移動</source>
+        <translation>Colours in the listing, problem marks, going to a line number</translation>
     </message>
 </context>
 <context>

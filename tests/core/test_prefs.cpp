@@ -78,6 +78,24 @@ TEST(PrefsFormat, WritesTenLinesInOrder) {
     EXPECT_EQ(quenlo::format_prefs(make({"1", "2", "3", "4", "5", "6"}, "Monaco", "12", "レイアウト2", true)),
               kTenLines);
     EXPECT_EQ(quenlo::format_prefs(Prefs{}), "\n\n\n\n\n\n\n\n\nTenKey=False\n");
+    // The BASIC help switched off is line 13; lines 11 and 12 stay empty, their defaults.
+    Prefs off;
+    off.basic_assist = false;
+    EXPECT_EQ(quenlo::format_prefs(off), "\n\n\n\n\n\n\n\n\nTenKey=False\n\n\nBasicAssist=False\n");
+}
+
+TEST(PrefsParse, LineThirteenSwitchesTheBasicHelpOffOnlyWhenItSaysSo) {
+    const struct {
+        std::string line;
+        bool on;
+    } cases[] = {
+        {"BasicAssist=False", false}, {"basicassist=FALSE", false}, {"BasicAssist=True", true},
+        {"", true}, {"off", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quenlo::parse_prefs(kTenLines + "\n\n" + c.line + "\n").basic_assist, c.on) << c.line;
+    }
+    EXPECT_TRUE(quenlo::parse_prefs(kTenLines).basic_assist);
 }
 
 TEST(PrefsFormat, MakesEveryValueALineThatReadsBack) {

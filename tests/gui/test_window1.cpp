@@ -125,6 +125,7 @@ TEST_F(Menus, MenuBarHoldsTheItemsInOrder) {
          {"EditSeparator2", nullptr, ""},
          {"EditSelectAll", "Select &All", "Ctrl+A"},
          {"Moji_Change", "文字変換", ""},
+         {"EditRenumber", "行番号の付け直し..", ""},
          {"EditSeparator3", nullptr, ""},
          {"EditFind", "検索..", "Ctrl+F"},
          {"EditFindNext", "次を検索", "F3"},
