@@ -408,7 +408,9 @@ inline Broken check_prefs(Input in) {
         // Ten lines, then the later settings up to the last one that is set.
         if (lines.size() < 10) return "the preferences text has " + std::to_string(lines.size()) + " lines";
         if (lines.size() > 10 && lines.back().empty()) return "the preferences text ends with an empty later line";
-        if (lines.size() >= 13 && lines[12] != "BasicAssist=False")
+        // Line 13 holds the editor switch only when it is off; it is empty
+        // when a later line (a recent file) is written after it.
+        if (lines.size() >= 13 && !lines[12].empty() && lines[12] != "BasicAssist=False")
             return "line 13 reads '" + std::string(lines[12]) + "'";
         for (const auto line : lines) {
             if (!valid_utf8(line)) return "a preferences line that is not UTF-8";
