@@ -82,7 +82,9 @@ QString BasicAssist::describe(const quenlo::Problem& p) {
 }
 
 bool BasicAssist::eventFilter(QObject* watched, QEvent* event) {
-    if (enabled_ && !paused_ && watched == editor_->viewport() && event->type() == QEvent::ToolTip) {
+    // The event's type is asked first: while the editor is being destroyed
+    // its viewport still sends events here, and the editor is no longer one.
+    if (event->type() == QEvent::ToolTip && enabled_ && !paused_ && watched == editor_->viewport()) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QTextCursor at = editor_->cursorForPosition(help->pos());
         const QTextBlock block = at.block();

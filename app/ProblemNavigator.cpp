@@ -127,7 +127,8 @@ bool ProblemNavigator::eventFilter(QObject* watched, QEvent* event) {
             askLine();
             return true;
         }
-    } else if (watched == editor_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    } else if (event->type() == QEvent::MouseButtonPress && watched == editor_->viewport()) {
+        // The type first: a viewport outliving its editor's destructor still sends events.
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
             editor_->setTextCursor(editor_->cursorForPosition(mouse->position().toPoint()));
