@@ -8,13 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:-build-bench}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENLO_BUILD_GUI=OFF \
-  -DQUENLO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target bench_core mz80tape >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/release_tools.sh "$@"
 "$build/bench/bench_core" --write-listing="$work/64k.txt"
 "$build/bench/bench_core" --write-listing-1mb="$work/1mb.txt"
 for size in 64k 1mb; do

@@ -10,13 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:-build-bench}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENLO_BUILD_GUI=OFF \
-  -DQUENLO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target bench_core mz80tape >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/release_tools.sh "$@"
 # The benchmarks' 64 KB program, written to a tape the way a user would.
 "$build/bench/bench_core" --write-listing="$work/prog.txt"
 "$build/cli/mz80tape" build "$work/prog.txt" -o "$work/prog.mzt"
