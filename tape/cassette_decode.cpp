@@ -318,7 +318,8 @@ struct CassetteDecoder::Impl {
     int mark_longs = 0, mark_shorts = 0, run_shorts = 0;
     double mark_start = 0;
     BlockKind kind = BlockKind::Header;
-    std::size_t expected = 0;   // data bytes of the block being read, when known
+    std::size_t expected = 0;   // data bytes of the block being read
+    bool length_known = false;  // `expected` comes from a header, not from counting
     std::vector<Pulse> first, second;
 
     std::optional<FoundFile> pending;  // a header block waiting for its body
@@ -400,7 +401,7 @@ struct CassetteDecoder::Impl {
                     state = State::Second;
                     run_shorts = 0;
                     second.push_back(p);
-                    if (expected == 0 && kind == BlockKind::Body) {
+                    if (!length_known) {
                         expected = length_from_pulses(first.size()).value_or(kMaxLength);
                     }
                 }
@@ -432,12 +433,13 @@ struct CassetteDecoder::Impl {
             return;
         }
         kind = header ? BlockKind::Header : BlockKind::Body;
-        expected = 0;
-        if (header) expected = kHeaderSize;
-        else if (pending && pending->header_copy != CopyUsed::None) expected = body_length(pending->file.header);
+        // A header's length field is believed even when it says 0 or 65535;
+        // only a body without a readable header is measured by its pulses.
+        length_known = header || (pending && pending->header_copy != CopyUsed::None);
+        expected = header ? kHeaderSize : length_known ? body_length(pending->file.header) : 0;
         first.clear();
         second.clear();
-        if (expected != 0) {
+        if (length_known) {
             first.reserve(copy_pulses(expected) + kSeparatorRun);
             second.reserve(copy_pulses(expected));
         }
@@ -447,7 +449,7 @@ struct CassetteDecoder::Impl {
 
     void end_block() {
         std::size_t n = expected;
-        if (n == 0 || n == kMaxLength) {
+        if (!length_known) {
             std::optional<std::size_t> counted = length_from_pulses(first.size());
             if (!counted) counted = length_from_pulses(second.size());
             n = counted.value_or(0);
