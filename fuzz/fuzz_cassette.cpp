@@ -1,5 +1,5 @@
 // The cassette reader on arbitrary signals.
-#include "fuzz/properties.h"
+#include "fuzz/targets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     quenlo::fuzz::require(quenlo::fuzz::check_cassette({data, size}));

@@ -1,5 +1,5 @@
 // Hex listings through the machine-code assembly and back.
-#include "fuzz/properties.h"
+#include "fuzz/targets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     quenlo::fuzz::require(quenlo::fuzz::check_hex_assembly({data, size}));

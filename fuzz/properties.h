@@ -162,27 +162,28 @@ inline Broken check_body_shape(std::string_view body) {
     }
 }
 
-inline Result<TapeRead> read_one_record(std::string_view body) {
-    auto tape = make_tape(Header{}, body);
+inline Result<TapeRead> read_one_record(std::string_view body, CharSet set) {
+    auto tape = make_tape(Header{}, body, set);
     if (!tape) return tape.error();
-    return read_tape(as_bytes(*tape), keywords());
+    return read_tape(as_bytes(*tape), keywords(), set);
 }
 
 }  // namespace detail
 
-// A body the tokeniser wrote reads back to a listing that is written as the
-// same bytes again, and that listing reads back unchanged.
-inline Broken check_body_fixpoint(std::string_view body) {
+// A body the tokeniser wrote reads back, in the set it was written in, to a
+// listing that is written as the same bytes again, and that listing reads
+// back unchanged.
+inline Broken check_body_fixpoint(std::string_view body, CharSet set = CharSet::Japanese) {
     using namespace detail;
     if (auto bad = check_body_shape(body)) return "tokeniser: " + *bad;
-    auto first = read_one_record(body);
+    auto first = read_one_record(body, set);
     if (!first) return "the tape of a written body does not read: " + english_message(first.error());
     if (first->warning) return "the tape of a written body reads with a warning: " + english_message(*first->warning);
     if (first->BinDATA || !first->replace_listing || first->headers.size() != 1)
         return "the tape of a written body does not read as one BASIC record";
     const std::string& listing = first->listing;
     if (!valid_utf8(listing)) return "the listing read back is not UTF-8";
-    auto again = make_body(listing, keywords());
+    auto again = make_body(listing, keywords(), set);
     if (!again)
         return "the listing read back is refused (line " + std::to_string(again.error().line) +
                ": " + english_message(again.error()) + ")";
@@ -474,11 +475,6 @@ inline Broken check_escape(Input in) {
     return std::nullopt;
 }
 
-struct Target {
-    std::string_view name;  // fuzz/fuzz_<name>.cpp, fuzz/corpus/<name>/, tests/regressions/<name>/
-    Broken (*check)(Input);
-};
-
 // The cassette reader on any signal (each byte a signed 8-bit sample at
 // 11025 Hz, where a short pulse is about 6 samples): whatever it finds is
 // well formed, and the same samples fed in uneven stretches give the same
@@ -511,24 +507,6 @@ inline Broken check_cassette(Input in) {
         if (f.intact() != f.damage.empty() && f.header_found && f.body_found) return "damage and intact disagree";
     }
     return std::nullopt;
-}
-
-inline constexpr std::array<Target, 8> kTargets{{
-    {"tape_reader", check_tape_reader},
-    {"tokeniser", check_tokeniser},
-    {"hex_assembly", check_hex_assembly},
-    {"checksum", check_checksum},
-    {"header", check_header},
-    {"prefs", check_prefs},
-    {"escape", check_escape},
-    {"cassette", check_cassette},
-}};
-
-// For the fuzz targets: a broken property is a crash, with what broke on stderr.
-inline void require(const Broken& broken) {
-    if (!broken) return;
-    std::fprintf(stderr, "property broken: %s\n", broken->c_str());
-    std::abort();
 }
 
 }  // namespace quenlo::fuzz

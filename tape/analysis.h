@@ -91,7 +91,8 @@ struct LineAnalysis {
     std::string number_text;     // the digits as the tokeniser reads them
     Bytes text;                  // the tokenised statement
     bool empty_record = false;   // a number and one space: stored with no statement
-    std::vector<Span> spans;     // in line order, not overlapping
+    std::vector<Span> spans;     // in line order; a special character in a string, comment
+                                 // or DATA list has its own span within theirs
     std::vector<Problem> problems;  // those this line shows by itself, errors first by position
     std::vector<Target> targets;
 

@@ -113,7 +113,8 @@ std::variant<Renumbering, RenumberRefusal> renumber(std::string_view listing, co
         const Line& line = lines[i];
         const int n = static_cast<int>(i) + 1;
         const std::size_t skip = line.skip;
-        if (line.in_range) {
+        // A number that stays the same keeps its digits as typed ("05").
+        if (line.in_range && !(line.analysis.numbered && line.new_number == line.analysis.number)) {
             const std::string number = std::to_string(line.new_number);
             if (line.analysis.numbered) {
                 result.edits.push_back({n, skip, skip + line.analysis.number_end, number});
@@ -128,7 +129,9 @@ std::variant<Renumbering, RenumberRefusal> renumber(std::string_view listing, co
                     {n, column_of(line.typed.text, skip + t.begin), t.number});
                 continue;
             }
-            result.edits.push_back({n, skip + t.begin, skip + t.end, std::to_string(found->second)});
+            if (found->second != t.number) {
+                result.edits.push_back({n, skip + t.begin, skip + t.end, std::to_string(found->second)});
+            }
         }
     }
     return result;

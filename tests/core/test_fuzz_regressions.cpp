@@ -1,7 +1,7 @@
 // Replays, through the fuzz targets' own property checks, the seed inputs of
 // every target (fuzz/corpus/<target>/) and every input a fuzzer once broke
 // (tests/regressions/<target>/).
-#include "fuzz/properties.h"
+#include "fuzz/targets.h"
 
 #include <gtest/gtest.h>
 

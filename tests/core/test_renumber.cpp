@@ -61,6 +61,10 @@ TEST(Renumber, EveryTargetKindFollowsItsLine) {
         {"10 GOTO 20\r20 A=1\r21 B=2\r30 GOTO 21", {22, 2, 2, 3},
          "10 GOTO 22\r22 A=1\r24 B=2\r30 GOTO 24"},
         {"65535 END", {65535, 1}, "65535 END"},
+        // A number that stays the same keeps its digits as typed, so that
+        // renumbering again changes nothing more.
+        {"05 GOTO 010\r010 RESTORE 05\r15 GOTO 5", {5, 5}, "05 GOTO 010\r010 RESTORE 05\r15 GOTO 5"},
+        {"1 GOTO 05\r2 GOTO 10", {5, 5}, "5 GOTO 05\r10 GOTO 10"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(renumbered(c.listing, c.options), c.expected) << c.listing;

@@ -1,0 +1,7 @@
+// Both character sets: detection and round trips.
+#include "fuzz/targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    quenlo::fuzz::require(quenlo::fuzz::check_charset({data, size}));
+    return 0;
+}

@@ -1,0 +1,167 @@
+#pragma once
+// Properties of the work on listings beyond the plain conversions: the two
+// character sets and their detection, the analysis behind the problem marks
+// and `mz80tape check`, and renumbering.
+#include <variant>
+
+#include "charset/charset_detect.h"
+#include "charset/utf8.h"
+#include "fuzz/properties.h"
+#include "tape/analysis.h"
+#include "tape/renumber.h"
+
+namespace quenlo::fuzz {
+
+namespace detail {
+
+// The set an input's first byte picks, and the rest of the input.
+inline std::pair<CharSet, Input> take_set(Input in) {
+    if (in.empty()) return {CharSet::Japanese, in};
+    return {(in[0] & 1) ? CharSet::European : CharSet::Japanese, in.subspan(1)};
+}
+
+// Where the characters of a line begin, as the library steps through it: a
+// byte that starts no well-formed sequence is a character of its own.
+inline std::vector<bool> character_starts(std::string_view line) {
+    std::vector<bool> starts(line.size() + 1, false);
+    for (std::size_t at = 0; at < line.size(); at += utf8_decode(line.substr(at)).length) starts[at] = true;
+    starts[line.size()] = true;
+    return starts;
+}
+
+}  // namespace detail
+
+// Both sets: the detection reads any file within its bytes and the same way
+// each time, and the automatic choice is its verdict; a tape read in a set
+// and a listing written in a set keep the body fixpoint in that set.
+inline Broken check_charset(Input in) {
+    using namespace detail;
+    const auto [set, rest] = take_set(in);
+    const CharSetEvidence evidence = tape_charset_evidence(rest);
+    if (evidence.european < 0 || evidence.japanese < 0) return "negative evidence";
+    if (evidence != tape_charset_evidence(rest)) return "the same file tells two different things";
+    if (charset_for_reading(CharSetChoice::Automatic, rest) != evidence.verdict())
+        return "the automatic choice is not the evidence's verdict";
+    if (charset_for_reading(CharSetChoice::Japanese, rest) != CharSet::Japanese ||
+        charset_for_reading(CharSetChoice::European, rest) != CharSet::European)
+        return "a chosen set is not the one read in";
+
+    const std::string word(charset_word(set));
+    // The bytes as a tape image, read in the set.
+    if (auto read = read_tape(rest, keywords(), set); read && read->replace_listing && !read->BinDATA) {
+        if (!valid_utf8(read->listing)) return word + ": the listing of a tape is not UTF-8";
+        if (auto body = make_body(read->listing, keywords(), set)) {
+            if (auto bad = check_body_fixpoint(*body, set)) return word + ", a tape read: " + *bad;
+        }
+    }
+    // The bytes as a listing written in the set.
+    if (auto body = make_body(as_text(rest), keywords(), set)) {
+        if (auto bad = check_body_fixpoint(*body, set)) return word + ", a listing written: " + *bad;
+    }
+    return std::nullopt;
+}
+
+// The analysis: every span and problem lies in its line on character
+// boundaries, spans in order without overlapping; the check finds an error
+// exactly where saving refuses, and its first error is on the line saving
+// names.
+inline Broken check_check(Input in) {
+    using namespace detail;
+    const auto [set, rest] = take_set(in);
+    std::string_view listing = as_text(rest);
+    if (listing.starts_with("\xEF\xBB\xBF")) listing.remove_prefix(3);
+    const std::vector<TextLine> lines = split_lines(listing);
+
+    const LineAnalyser analyser(keywords(), set);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i].text;
+        const LineAnalysis a = analyser.analyse(line);
+        const std::vector<bool> starts = character_starts(line);
+        const auto starts_character = [&](std::size_t at) { return at < starts.size() && starts[at]; };
+        const std::string where = "line " + std::to_string(i + 1) + ": ";
+        // A special character inside a string, comment or DATA list has a
+        // span of its own within theirs; no other spans overlap.
+        std::size_t after = 0;
+        std::optional<Span> outer;
+        for (const Span& s : a.spans) {
+            if (s.end <= s.begin || s.end > line.size()) return where + "an empty span or one past the line";
+            if (!starts_character(s.begin) || !starts_character(s.end))
+                return where + "a span that cuts a character";
+            const bool inside = s.kind == SpanKind::Special && outer && s.begin >= outer->begin && s.end <= outer->end;
+            if (inside) continue;
+            if (s.begin < after) return where + "spans out of order or overlapping";
+            after = s.end;
+            outer = s;
+        }
+        for (const Problem& p : a.problems) {
+            if (p.begin > p.end || p.end > line.size()) return where + "a problem past the line";
+            if (!starts_character(p.begin) || !starts_character(p.end))
+                return where + "a problem that cuts a character";
+        }
+        for (const Target& t : a.targets) {
+            if (t.begin >= t.end || t.end > line.size()) return where + "a target past the line";
+        }
+    }
+
+    const std::vector<ListingProblem> problems = check_listing(as_text(rest), keywords(), set);
+    int first_error = 0;
+    for (const ListingProblem& p : problems) {
+        if (p.line < 1 || static_cast<std::size_t>(p.line) > std::max<std::size_t>(lines.size(), 1))
+            return "a problem on line " + std::to_string(p.line) + " of " + std::to_string(lines.size());
+        const std::string_view line = lines.empty() ? std::string_view() : lines[static_cast<std::size_t>(p.line) - 1].text;
+        const std::vector<bool> starts = character_starts(line);
+        if (p.column < 1 || static_cast<std::size_t>(p.column) > static_cast<std::size_t>(std::count(starts.begin(), starts.end(), true)))
+            return "line " + std::to_string(p.line) + ": column " + std::to_string(p.column) + " is past the line";
+        if (is_error(p.problem.kind) && first_error == 0) first_error = p.line;
+    }
+    const Result<Bytes> body = make_body(as_text(rest), keywords(), set);
+    if (body && first_error != 0) return "the check finds an error on line " + std::to_string(first_error) + " where saving succeeds";
+    if (!body && first_error == 0) return "saving refuses line " + std::to_string(body.error().line) + " where the check finds no error";
+    if (!body && body.error().line != first_error)
+        return "saving refuses line " + std::to_string(body.error().line) + ", the check's first error is on line " +
+               std::to_string(first_error);
+    return std::nullopt;
+}
+
+// Renumbering: the lines stay as many, and renumbering the result again with
+// the same start, step and range changes nothing more.
+inline Broken check_renumber(Input in) {
+    using namespace detail;
+    if (in.size() < 3) return std::nullopt;
+    RenumberOptions options;
+    options.start = 1u + in[0] * 7u;
+    options.step = 1u + in[1] % 50u;
+    // Every other input renumbers a range of lines rather than all of them.
+    if (in[2] & 1) {
+        options.first_line = 1 + (in[2] >> 1) % 8;
+        options.last_line = options.first_line + (in[2] >> 4) % 8;
+    }
+    const std::string_view listing = as_text(in.subspan(3));
+    const auto result = renumber(listing, keywords(), options);
+    if (const auto* refusal = std::get_if<RenumberRefusal>(&result)) {
+        if (refusal->kind == RenumberRefusal::BadStep) return "a good start and step refused";
+        return std::nullopt;
+    }
+    const Renumbering& first = std::get<Renumbering>(result);
+    const std::vector<TextLine> lines = split_lines(listing);
+    int line = 0;
+    std::size_t after = 0;
+    for (const LineEdit& e : first.edits) {
+        if (e.line < 1 || static_cast<std::size_t>(e.line) > lines.size()) return "an edit on no line";
+        if (e.line == line && e.begin < after) return "edits of a line out of order";
+        if (e.line < line) return "edits out of line order";
+        if (e.begin > e.end || e.end > lines[static_cast<std::size_t>(e.line) - 1].text.size())
+            return "an edit past its line";
+        line = e.line;
+        after = e.end;
+    }
+    const std::string once = apply_edits(listing, first.edits);
+    if (split_lines(once).size() != lines.size()) return "renumbering changes the number of lines";
+    const auto again = renumber(once, keywords(), options);
+    if (std::holds_alternative<RenumberRefusal>(again)) return "a renumbered listing is refused the same renumbering";
+    const std::string twice = apply_edits(once, std::get<Renumbering>(again).edits);
+    if (twice != once) return "renumbering twice changes more than once:\n  " + hex_dump(once, 200) + "\n  " + hex_dump(twice, 200);
+    return std::nullopt;
+}
+
+}  // namespace quenlo::fuzz
