@@ -272,7 +272,7 @@ int run_build(const std::string& listing, const std::string& out,
 }
 
 int run_asm(const std::string& listing, const std::string& out,
-            const std::optional<std::string>& name, std::uint16_t exec) {
+            const std::optional<std::string>& name, std::uint16_t exec, CharSetChoice charset) {
     Result<Bytes> text = read_input(listing);
     if (!text) return report(input_label(listing), text.error());
     Assembly assembly = assemble_hex(*text);
@@ -287,7 +287,7 @@ int run_asm(const std::string& listing, const std::string& out,
         header_load_address(1, assembly.LoadAddH.value_or(""), assembly.LoadAddL.value_or(""));
     header.ExeH = static_cast<std::uint8_t>(exec & 0xFF);
     header.ExeL = static_cast<std::uint8_t>(exec >> 8);
-    Result<Bytes> tape = make_tape(header, assembly.BinDATA);
+    Result<Bytes> tape = make_tape(header, assembly.BinDATA, charset_for_writing(charset));
     if (!tape) return report(input_label(listing), tape.error());
 
     const Status written = write_output(out, *tape);

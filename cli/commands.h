@@ -20,7 +20,8 @@ int run_build(const std::string& listing, const std::string& out,
               CharSetChoice charset = CharSetChoice::Automatic,
               const std::optional<std::string>& header_from = std::nullopt);
 int run_asm(const std::string& listing, const std::string& out,
-            const std::optional<std::string>& name, std::uint16_t exec);
+            const std::optional<std::string>& name, std::uint16_t exec,
+            CharSetChoice charset = CharSetChoice::Automatic);
 int run_sum(const std::string& file);
 int run_escape(const std::string& listing, const std::string& out,
                CharSetChoice charset = CharSetChoice::Automatic);

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     asm_->add_option("--exec", o.exec, "execution address in hex (default 0)")
         ->check(HexAddress())
         ->type_name("ADDR");
+    add_charset(asm_, o.charset, "character set of the name: Japanese or European (auto: Japanese)");
 
     CLI::App* sum = app.add_subcommand("sum", "Print the checksum listing of a tape image's machine-code body.");
     sum->add_option("FILE", o.file, "tape image")->required()->type_name("");
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
     if (info->parsed()) return run_info(o.file, o.json, charset);
     if (build->parsed()) return run_build(o.file, o.out, o.name, charset, o.header_from);
     if (asm_->parsed()) {
-        return run_asm(o.file, o.out, o.name, static_cast<std::uint16_t>(quenlo::hex_value(o.exec)));
+        return run_asm(o.file, o.out, o.name, static_cast<std::uint16_t>(quenlo::hex_value(o.exec)), charset);
     }
     if (sum->parsed()) return run_sum(o.file);
     if (check->parsed()) return run_check(o.file, o.json);

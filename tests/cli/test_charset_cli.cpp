@@ -95,4 +95,14 @@ TEST_F(CharsetCli, WritingIsJapaneseUnlessTheSetIsGiven) {
     EXPECT_NE(refused.err.find("valley.txt:1:"), std::string::npos) << refused.err;
 }
 
+// A machine-code tape's name is written in the set given, as a BASIC tape's.
+TEST_F(CharsetCli, AssemblyWritesTheNameInTheSetGiven) {
+    spit(dir_ / "code.hex", "1200 3E 01 C9\n");
+    ASSERT_EQ(run("asm code.hex -o ja.mzt --name Hi").exit, 0);
+    ASSERT_EQ(run("asm code.hex -o eu.mzt --name Hi --charset eu").exit, 0);
+    EXPECT_EQ(slurp(dir_ / "ja.mzt").substr(1, 3), "HI\r");
+    EXPECT_EQ(slurp(dir_ / "eu.mzt").substr(1, 3), "H\xA6\r");
+    EXPECT_NE(run("info --charset eu eu.mzt").out.find("name: Hi"), std::string::npos);
+}
+
 }  // namespace
