@@ -14,6 +14,7 @@ using quenlo::Problem;
 // What the highlighter keeps with each line.
 struct LineData : QTextBlockUserData {
     QString text;                  // the line the analysis is of
+    unsigned generation = 0;       // of the analyser that made it
     LineAnalysis analysis;
     std::vector<int> utf16;        // UTF-16 position of each byte; empty for ASCII
     std::vector<Problem> across;   // problems that come from other lines
@@ -59,8 +60,18 @@ const LineAnalysis& emptyAnalysis() {
 
 BasicHighlighter::BasicHighlighter(const quenlo::KeywordTable& cmd, const QPalette& palette,
                                    QObject* parent)
-    : QSyntaxHighlighter(parent), analyser_(cmd) {
+    : QSyntaxHighlighter(parent), cmd_(cmd), analyser_(std::make_unique<quenlo::LineAnalyser>(cmd_)) {
     setPalette(palette);
+}
+
+void BasicHighlighter::setCharSet(quenlo::CharSet set) {
+    if (set == analyser_->charset()) return;
+    analyser_ = std::make_unique<quenlo::LineAnalyser>(cmd_, set);
+    ++generation_;
+    if (document()) {
+        rehighlight();
+        updateAcrossLines();
+    }
 }
 
 void BasicHighlighter::attach(QTextDocument* document) {
@@ -148,12 +159,13 @@ void BasicHighlighter::highlightBlock(const QString& text) {
         setCurrentBlockUserData(data);
     }
     // A line coloured again for the marks of other lines is not analysed again.
-    if (data->text != text) {
+    if (data->text != text || data->generation != generation_) {
         const QByteArray utf8 = text.toUtf8();
         const std::string_view line(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-        data->analysis = analyser_.analyse(line);
+        data->analysis = analyser_->analyse(line);
         data->utf16 = utf16Positions(line);
         data->text = text;
+        data->generation = generation_;
     }
 
     const QTextBlock block = currentBlock();

@@ -10,6 +10,7 @@
 #include <QTextCharFormat>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "tape/analysis.h"
@@ -23,6 +24,12 @@ public:
 
     // Colours and marks `document` (nullptr: none), all of it at once.
     void attach(QTextDocument* document);
+
+    // The character set the listing's text is stored in: it decides which
+    // characters strings, comments and DATA lists can hold. A change
+    // analyses every line again.
+    void setCharSet(quenlo::CharSet set);
+    quenlo::CharSet charSet() const { return analyser_->charset(); }
 
     // A problem of one line, in UTF-16 positions of its block.
     struct Mark {
@@ -60,7 +67,10 @@ private:
     // Recomputes the problems across lines after an edit.
     void updateAcrossLines();
 
-    quenlo::LineAnalyser analyser_;
+    quenlo::KeywordTable cmd_;
+    std::unique_ptr<quenlo::LineAnalyser> analyser_;
+    // Counts the analysers: a line analysed by an earlier one is analysed again.
+    unsigned generation_ = 1;
     std::array<QTextCharFormat, 8> formats_;
     QColor error_;
     QColor warning_;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -20,9 +21,13 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <functional>
+#include <vector>
+
 #include "app/BasicAssist.h"
 #include "app/BasicHighlighter.h"
 #include "app/RenumberDialog.h"
+#include "mz80/Window8.h"
 #include "settings/Window2.h"
 #include "tests/gui/main_window_fixture.h"
 
@@ -54,6 +59,34 @@ protected:
     }
 
     QString counts() const { return w_->basicAssist()->counts()->text(); }
+
+    // The 1-based lines that carry an error mark.
+    std::vector<int> errorLines() const {
+        std::vector<int> lines;
+        for (QTextBlock b = w_->TextArea1->document()->begin(); b.isValid(); b = b.next())
+            for (const BasicHighlighter::Mark& m : highlighter()->marks(b))
+                if (quenlo::is_error(m.problem.kind)) {
+                    lines.push_back(b.blockNumber() + 1);
+                    break;
+                }
+        return lines;
+    }
+
+    // Whether any line of the listing shows a colour or a mark.
+    bool anyFormat() const {
+        for (QTextBlock b = w_->TextArea1->document()->begin(); b.isValid(); b = b.next())
+            if (!b.layout()->formats().isEmpty()) return true;
+        return false;
+    }
+
+    // The choice of the settings window's character set box.
+    static void chooseCharset(const char* word) {
+        QComboBox* box = Window2::instanceHidden()->CharSetBox;
+        box->setCurrentIndex(box->findData(QString::fromLatin1(word)));
+        emit box->activated(box->currentIndex());
+    }
+
+    static QString fixture(const char* name) { return QStringLiteral(QUENLO_TEST_DATA "/") + QString::fromUtf8(name); }
 };
 
 const QString kListing = QStringLiteral("10 PRINT \"AB▐\":REM NOTE\r20 DATA 1,2:GOTO 99\r30 A=^");
@@ -343,6 +376,115 @@ TEST_F(BasicAssistTest, AListingTooLongForATapePausesTheHelp) {
     EXPECT_FALSE(w_->basicAssist()->isPaused());
     EXPECT_EQ(formatOf(2, QStringLiteral("^")).underlineColor(), highlighter()->errorColour());
     EXPECT_EQ(counts(), QStringLiteral("エラー 1 件、警告 1 件"));
+}
+
+}  // namespace
+
+namespace {
+
+// The marks are those of the document's character set: lower-case letters
+// in strings are text under both sets, ß has a code only in the European
+// set and the half-width ｱ only in the Japanese one; the first error line is
+// the one saving refuses.
+TEST_F(BasicAssistTest, MarksFollowTheDocumentsCharacterSet) {
+    const QString listing = QStringLiteral("10 PRINT \"Bang\"\n20 PRINT \"Stra\u00DFe\"\n30 PRINT \"\uFF71\"");
+    struct Case {
+        const char* how;
+        std::function<void()> choose;
+        quenlo::CharSet set;
+        std::vector<int> errors;
+    };
+    const Case cases[] = {
+        {"settings: European", [] { chooseCharset("eu"); }, quenlo::CharSet::European, {3}},
+        {"settings: Japanese", [] { chooseCharset("ja"); }, quenlo::CharSet::Japanese, {2}},
+        {"a European tape opened",
+         [this] {
+             chooseCharset("auto");
+             openTape(fixture("charset/eu_duck_shoot.mzt"));
+         },
+         quenlo::CharSet::European, {3}},
+        {"a Japanese tape opened", [this] { openTape(fixture("charset/ja_game.mzt")); }, quenlo::CharSet::Japanese, {2}},
+    };
+    for (const Case& c : cases) {
+        // A listing in place when the set changes, and one put in after it,
+        // follow the set. (An opened tape replaces the listing.)
+        setListing(listing);
+        c.choose();
+        EXPECT_EQ(w_->charset, c.set) << c.how;
+        if (this->listing() == listing) {
+            EXPECT_EQ(errorLines(), c.errors) << c.how;
+        }
+        setListing(listing);
+        EXPECT_EQ(errorLines(), c.errors) << c.how;
+        EXPECT_EQ(counts(), QStringLiteral("エラー 1 件、警告 0 件")) << c.how;
+        const quenlo::Result<quenlo::Bytes> body = w_->make_body();
+        ASSERT_FALSE(body) << c.how;
+        EXPECT_EQ(body.error().line, c.errors.front()) << c.how;
+        EXPECT_EQ(formatOf(0, QStringLiteral("Bang")).underlineStyle(), QTextCharFormat::NoUnderline) << c.how;
+    }
+    EXPECT_TRUE(ui_.messages.isEmpty()) << ui_.messages.join(u'\n').toStdString();
+    chooseCharset("auto");
+}
+
+// A hex listing of machine code is neither coloured nor checked: opened from
+// a machine-code tape, written back by "機械語作成", or shown while the file
+// type is not BASIC; choosing BASIC again colours the listing.
+TEST_F(BasicAssistTest, HexListingsAreNeitherColouredNorMarked) {
+    Window8* mz80 = Window8::instanceHidden();
+    struct Case {
+        const char* how;
+        std::function<void()> make;
+        int type;
+    };
+    const Case cases[] = {
+        {"a machine-code tape opened", [this] { openTape(fixture("machine_20.mzt")); }, 1},
+        {"機械語作成",
+         [this, mz80] {
+             setListing(QStringLiteral("1200 3E 01 C9\n1203 21 00 d0"));
+             QTest::mouseClick(mz80->PushButton1, Qt::LeftButton);
+         },
+         1},
+        {"the binary file type chosen",
+         [this, mz80] {
+             setListing(QStringLiteral("1200 3E 01 C9 ^"));
+             mz80->FileType[0]->click();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        // Each case starts from a BASIC document whose listing is coloured.
+        mz80->FileType[2]->setChecked(true);
+        setListing(kListing);
+        ASSERT_TRUE(anyFormat()) << c.how;
+        c.make();
+        EXPECT_EQ(w_->FileType, c.type) << c.how;
+        EXPECT_FALSE(w_->basicAssist()->isActive()) << c.how;
+        EXPECT_FALSE(anyFormat()) << c.how;
+        EXPECT_FALSE(w_->basicAssist()->counts()->isVisibleTo(w_)) << c.how;
+        // Typing a line that BASIC would mark changes nothing.
+        QTextCursor end(w_->TextArea1->document());
+        end.movePosition(QTextCursor::End);
+        w_->TextArea1->setTextCursor(end);
+        QTest::keyClick(w_->TextArea1, Qt::Key_Return);
+        QTest::keyClicks(w_->TextArea1, QStringLiteral("10 GOTO 99:A=^"));
+        EXPECT_FALSE(anyFormat()) << c.how;
+        w_->TextArea1->setTextCursor(QTextCursor(w_->TextArea1->document()));
+        QTest::keyClick(w_->TextArea1, Qt::Key_F8);
+        EXPECT_EQ(selection(), QString()) << c.how;
+    }
+    EXPECT_EQ(ui_.messages, QStringList{QStringLiteral("機械語作成終了しました")});
+
+    // BASIC again: the listing is coloured and checked.
+    mz80->FileType[2]->click();
+    EXPECT_TRUE(w_->basicAssist()->isActive());
+    EXPECT_EQ(formatOf(1, QStringLiteral("GOTO")).foreground().color(), highlighter()->colour(SpanKind::Keyword));
+    EXPECT_TRUE(w_->basicAssist()->counts()->isVisibleTo(w_));
+    // And a BASIC tape opened after a machine-code one.
+    openTape(fixture("machine_20.mzt"));
+    ASSERT_FALSE(anyFormat());
+    openTape(fixture("basic_hello.mzt"));
+    EXPECT_TRUE(w_->basicAssist()->isActive());
+    EXPECT_TRUE(anyFormat());
 }
 
 }  // namespace
