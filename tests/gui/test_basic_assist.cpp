@@ -20,6 +20,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include <functional>
 #include <vector>
@@ -485,6 +487,60 @@ TEST_F(BasicAssistTest, HexListingsAreNeitherColouredNorMarked) {
     openTape(fixture("basic_hello.mzt"));
     EXPECT_TRUE(w_->basicAssist()->isActive());
     EXPECT_TRUE(anyFormat());
+}
+
+}  // namespace
+
+namespace {
+
+// Collects what a widget repaints.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintedRegion() override { widget_->removeEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// A key typed or deleted in a coloured line colours that line again; the
+// view repaints the lines that changed, not all of it.
+TEST_F(BasicAssistTest, AKeyRepaintsTheLinesItChangesNotTheView) {
+    QString text;
+    for (int n = 1; n <= 60; ++n) text += QStringLiteral("%1 PRINT \"A\":GOTO %2\n").arg(n * 10).arg(n * 10 + 10);
+    setListing(text);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w_));
+    QWidget* view = w_->TextArea1->viewport();
+    const int lineHeight = w_->TextArea1->cursorRect().height();
+    struct Case {
+        const char* what;
+        std::function<void()> key;
+    };
+    const Case cases[] = {
+        {"a letter", [this] { QTest::keyClick(w_->TextArea1, Qt::Key_7); }},
+        {"a backspace at the line's end", [this] { QTest::keyClick(w_->TextArea1, Qt::Key_Backspace); }},
+    };
+    for (const Case& c : cases) {
+        QTextCursor end(block(4));
+        end.movePosition(QTextCursor::EndOfBlock);
+        w_->TextArea1->setTextCursor(end);
+        QCoreApplication::processEvents();
+        PaintedRegion painted(view);
+        c.key();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(painted.region.isEmpty()) << c.what;
+        EXPECT_LE(painted.region.boundingRect().height(), 3 * lineHeight) << c.what;
+        EXPECT_LT(painted.region.boundingRect().height(), view->height() / 2) << c.what;
+    }
+    EXPECT_EQ(block(4).text(), QStringLiteral("50 PRINT \"A\":GOTO 60"));
 }
 
 }  // namespace
