@@ -23,7 +23,10 @@
 #include <QPaintEvent>
 #include <QRegion>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <tuple>
 #include <vector>
 
 #include "app/BasicAssist.h"
@@ -541,6 +544,66 @@ TEST_F(BasicAssistTest, AKeyRepaintsTheLinesItChangesNotTheView) {
         EXPECT_LT(painted.region.boundingRect().height(), view->height() / 2) << c.what;
     }
     EXPECT_EQ(block(4).text(), QStringLiteral("50 PRINT \"A\":GOTO 60"));
+}
+
+}  // namespace
+
+namespace {
+
+// The marks after any edit are those of the whole listing checked afresh:
+// a keystroke looks only at its own line unless a line number comes or goes,
+// and that must not leave a mark behind or miss one.
+TEST_F(BasicAssistTest, MarksAfterEveryKeyAreThoseOfTheWholeListing) {
+    QString text;
+    for (int n = 1; n <= 24; ++n)
+        text += QStringLiteral("%1 IF X=%2 THEN %3:GOSUB %4:PRINT \"A\"\n").arg(n * 10).arg(n).arg(n * 10 + 20).arg(250 - n * 10);
+    setListing(text);
+    const QString alphabet = QStringLiteral("0123456789 0123456789 GOTO\":^");
+    std::mt19937 random(20261213);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    QTextDocument* doc = w_->TextArea1->document();
+    for (int step = 0; step < 400; ++step) {
+        QTextCursor at(doc);
+        at.setPosition(pick(doc->characterCount()));
+        w_->TextArea1->setTextCursor(at);
+        const int action = pick(11);
+        QString what;
+        if (action < 6) {
+            const QChar c = alphabet[pick(static_cast<int>(alphabet.size()))];
+            QTest::keyClicks(w_->TextArea1, QString(c));
+            what = QStringLiteral("type ") + c;
+        } else if (action < 8) {
+            QTest::keyClick(w_->TextArea1, Qt::Key_Backspace);
+            what = QStringLiteral("backspace");
+        } else if (action < 9) {
+            QTest::keyClick(w_->TextArea1, Qt::Key_Delete);
+            what = QStringLiteral("delete");
+        } else if (action < 10) {
+            QTest::keyClick(w_->TextArea1, Qt::Key_Return);
+            what = QStringLiteral("return");
+        } else {
+            w_->TextArea1->insertPlainText(QStringLiteral("5 GOTO 30\n45 RESTORE 4"));  // as a paste
+            what = QStringLiteral("paste");
+        }
+        using Found = std::tuple<int, quenlo::ProblemKind, std::uint32_t, std::uint32_t>;
+        std::vector<Found> shown;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (const BasicHighlighter::Mark& m : highlighter()->marks(b))
+                shown.emplace_back(b.blockNumber() + 1, m.problem.kind, m.problem.begin, m.problem.end);
+        std::vector<Found> checked;
+        int errors = 0;
+        for (const quenlo::ListingProblem& p : quenlo::check_listing(w_->listingUtf8(), w_->cmd, w_->charset)) {
+            checked.emplace_back(p.line, p.problem.kind, p.problem.begin, p.problem.end);
+            errors += quenlo::is_error(p.problem.kind) ? 1 : 0;
+        }
+        std::sort(shown.begin(), shown.end());
+        std::sort(checked.begin(), checked.end());
+        ASSERT_EQ(shown, checked) << "step " << step << ": " << what.toStdString() << " at " << at.position() << "\n"
+                                  << w_->listing().toStdString();
+        ASSERT_EQ(highlighter()->errorCount(), errors) << "step " << step;
+        ASSERT_EQ(highlighter()->errorCount() + highlighter()->warningCount(), static_cast<int>(checked.size()))
+            << "step " << step;
+    }
 }
 
 }  // namespace
