@@ -32,18 +32,32 @@ void BasicAssist::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     paused_ = on && editor_->document()->characterCount() > kMaxCharacters;
-    navigator_->setEnabled(on && !paused_);
-    counts_->setVisible(on);
-    highlighter_->attach(on && !paused_ ? editor_->document() : nullptr);
-    showCounts();
+    follow();
 }
+
+void BasicAssist::setBasic(bool basic) {
+    if (basic == basic_) return;
+    basic_ = basic;
+    follow();
+}
+
+void BasicAssist::setCharSet(quenlo::CharSet set) { highlighter_->setCharSet(set); }
 
 void BasicAssist::followLength() {
     const bool paused = enabled_ && editor_->document()->characterCount() > kMaxCharacters;
     if (paused == paused_) return;
     paused_ = paused;
-    navigator_->setEnabled(enabled_ && !paused_);
-    highlighter_->attach(paused_ ? nullptr : editor_->document());
+    follow();
+}
+
+void BasicAssist::follow() {
+    const bool active = isActive();
+    navigator_->setEnabled(active);
+    counts_->setVisible(enabled_ && basic_);
+    if (active != attached_) {
+        attached_ = active;
+        highlighter_->attach(active ? editor_->document() : nullptr);
+    }
     showCounts();
 }
 
@@ -84,7 +98,7 @@ QString BasicAssist::describe(const quenlo::Problem& p) {
 bool BasicAssist::eventFilter(QObject* watched, QEvent* event) {
     // The event's type is asked first: while the editor is being destroyed
     // its viewport still sends events here, and the editor is no longer one.
-    if (event->type() == QEvent::ToolTip && enabled_ && !paused_ && watched == editor_->viewport()) {
+    if (event->type() == QEvent::ToolTip && isActive() && watched == editor_->viewport()) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QTextCursor at = editor_->cursorForPosition(help->pos());
         const QTextBlock block = at.block();

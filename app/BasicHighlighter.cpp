@@ -6,18 +6,31 @@
 #include <algorithm>
 #include <string_view>
 
-namespace {
-
 using quenlo::LineAnalysis;
 using quenlo::Problem;
 
 // What the highlighter keeps with each line.
-struct LineData : QTextBlockUserData {
+struct BasicHighlighter::LineData : QTextBlockUserData {
     QString text;                  // the line the analysis is of
+    unsigned generation = 0;       // of the analyser that made it
     LineAnalysis analysis;
     std::vector<int> utf16;        // UTF-16 position of each byte; empty for ASCII
     std::vector<Problem> across;   // problems that come from other lines
+    // The totals the line has its part in, and that part.
+    std::shared_ptr<ProblemTotals> totals;
+    ProblemTotals::Share part;
+
+    // A line that goes takes its part with it.
+    ~LineData() override {
+        if (!totals) return;
+        totals->remove(part);
+        if (part.stored) totals->lookAtEveryLine = true;
+    }
 };
+
+namespace {
+
+using LineData = BasicHighlighter::LineData;
 
 LineData* dataOf(const QTextBlock& block) { return static_cast<LineData*>(block.userData()); }
 
@@ -59,13 +72,30 @@ const LineAnalysis& emptyAnalysis() {
 
 BasicHighlighter::BasicHighlighter(const quenlo::KeywordTable& cmd, const QPalette& palette,
                                    QObject* parent)
-    : QSyntaxHighlighter(parent), analyser_(cmd) {
+    : QSyntaxHighlighter(parent), cmd_(cmd), analyser_(std::make_unique<quenlo::LineAnalyser>(cmd_)) {
     setPalette(palette);
+}
+
+void BasicHighlighter::setCharSet(quenlo::CharSet set) {
+    if (set == analyser_->charset()) return;
+    analyser_ = std::make_unique<quenlo::LineAnalyser>(cmd_, set);
+    ++generation_;
+    if (document()) recolourAll();
+}
+
+void BasicHighlighter::recolourAll() {
+    recolouring_ = true;
+    rehighlight();
+    recolouring_ = false;
+    totals_->lookAtEveryLine = true;
+    updateAcrossLines();
 }
 
 void BasicHighlighter::attach(QTextDocument* document) {
     if (watched_) disconnect(watched_, nullptr, this, nullptr);
     watched_ = document;
+    // Before the highlighter's own handler, which colours the changed lines.
+    if (document) connect(document, &QTextDocument::contentsChange, this, &BasicHighlighter::noteChange);
     setDocument(document);
     if (!document) {
         errors_ = warnings_ = 0;
@@ -73,8 +103,9 @@ void BasicHighlighter::attach(QTextDocument* document) {
         return;
     }
     connect(document, &QTextDocument::contentsChanged, this, &BasicHighlighter::updateAcrossLines);
-    rehighlight();
-    updateAcrossLines();
+    // Edits made while detached reached no totals: the lines join new ones.
+    totals_ = std::make_shared<ProblemTotals>();
+    recolourAll();
 }
 
 void BasicHighlighter::setPalette(const QPalette& palette) {
@@ -103,10 +134,7 @@ void BasicHighlighter::setPalette(const QPalette& palette) {
     set(SpanKind::Special, tone(32, 0.95, dark), true);
     error_ = tone(0, 0.9, dark);
     warning_ = tone(42, 0.95, dark);
-    if (document()) {
-        rehighlight();
-        updateAcrossLines();
-    }
+    if (document()) recolourAll();
 }
 
 const LineAnalysis* BasicHighlighter::analysis(const QTextBlock& block) {
@@ -148,12 +176,23 @@ void BasicHighlighter::highlightBlock(const QString& text) {
         setCurrentBlockUserData(data);
     }
     // A line coloured again for the marks of other lines is not analysed again.
-    if (data->text != text) {
+    const bool analyse = data->text != text || data->generation != generation_;
+    if (analyse) {
         const QByteArray utf8 = text.toUtf8();
         const std::string_view line(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-        data->analysis = analyser_.analyse(line);
+        data->analysis = analyser_->analyse(line);
         data->utf16 = utf16Positions(line);
         data->text = text;
+        data->generation = generation_;
+    }
+    if (analyse || data->totals != totals_) {
+        share(*data);
+        if (recolouring_) {
+            totals_->lookAtEveryLine = true;
+        } else {
+            data->across = acrossOf(currentBlock(), *data);
+            share(*data);
+        }
     }
 
     const QTextBlock block = currentBlock();
@@ -172,10 +211,82 @@ void BasicHighlighter::highlightBlock(const QString& text) {
     }
 }
 
+void BasicHighlighter::share(LineData& data) {
+    ProblemTotals::Share part;
+    const LineAnalysis& a = data.analysis;
+    part.stored = a.stored();
+    part.number = a.number;
+    part.size = part.stored ? a.record_size() : 0;
+    for (const Problem& p : a.problems) (quenlo::is_error(p.kind) ? part.errors : part.warnings)++;
+    for (const Problem& p : data.across) (quenlo::is_error(p.kind) ? part.errors : part.warnings)++;
+    const bool joins = data.totals != totals_;
+    const bool numberMoves = joins || part.stored != data.part.stored ||
+                             (part.stored && part.number != data.part.number);
+    if (data.totals) data.totals->remove(data.part);
+    const bool fitted = totals_->bodyFits();
+    data.totals = totals_;
+    data.part = part;
+    totals_->add(part);
+    if (numberMoves || !fitted || !totals_->bodyFits()) totals_->lookAtEveryLine = true;
+}
+
+std::vector<Problem> BasicHighlighter::acrossOf(const QTextBlock& block, const LineData& data) {
+    std::vector<Problem> out;
+    const LineAnalysis& a = data.analysis;
+    // Which line the program passes 65535 bytes at needs every line before.
+    if (!a.stored() || !totals_->bodyFits()) return out;
+    // The stored line before, a few lines up at most.
+    constexpr int kLinesUp = 64;
+    int up = 0;
+    for (QTextBlock b = block.previous(); b.isValid(); b = b.previous()) {
+        const LineData* before = dataOf(b);
+        if (++up > kLinesUp || !before || before->totals != totals_) {
+            totals_->lookAtEveryLine = true;
+            break;
+        }
+        if (!before->analysis.stored()) continue;
+        if (a.number <= before->analysis.number) {
+            Problem p = quenlo::make_problem(quenlo::ProblemKind::NotAscending, 0, a.number_end);
+            p.previous = before->analysis.number;
+            out.push_back(p);
+        }
+        break;
+    }
+    for (const quenlo::Target& t : a.targets) {
+        if (totals_->has(t.number)) continue;
+        Problem p = quenlo::make_problem(quenlo::ProblemKind::NoSuchLine, t.begin, t.end);
+        p.number = std::to_string(t.number);
+        out.push_back(p);
+    }
+    return out;
+}
+
+void BasicHighlighter::noteChange(int from, int removed, int added) {
+    Q_UNUSED(removed);
+    // An edit of several lines (a paste, an opened file) colours them first
+    // and finds their problems across lines once, when it is over.
+    const QTextDocument* doc = document();
+    if (doc && doc->findBlock(from) != doc->findBlock(from + added)) recolouring_ = true;
+}
+
 void BasicHighlighter::updateAcrossLines() {
     QTextDocument* doc = document();
     if (!doc || updating_) return;
+    recolouring_ = false;
     updating_ = true;
+    if (doc->blockCount() != blocks_) totals_->lookAtEveryLine = true;
+    if (totals_->lookAtEveryLine) lookAtEveryLine();
+    recolouring_ = false;
+    blocks_ = doc->blockCount();
+    errors_ = totals_->errors();
+    warnings_ = totals_->warnings();
+    updating_ = false;
+    emit problemsChanged();
+}
+
+void BasicHighlighter::lookAtEveryLine() {
+    QTextDocument* doc = document();
+    totals_->lookAtEveryLine = false;
     std::vector<QTextBlock> blocks;
     std::vector<LineData*> lines;
     blocks.reserve(static_cast<std::size_t>(doc->blockCount()));
@@ -192,24 +303,17 @@ void BasicHighlighter::updateAcrossLines() {
         [&](std::size_t i) -> const LineAnalysis& { return lines[i] ? lines[i]->analysis : emptyAnalysis(); },
         [&](std::size_t i, const Problem& p) { found.emplace_back(i, p); });
 
-    int errors = 0;
-    int warnings = 0;
     std::vector<Problem> across;
     auto next = found.begin();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         across.clear();
         for (; next != found.end() && next->first == i; ++next) across.push_back(next->second);
         LineData* d = lines[i];
-        if (!d) continue;
-        if (!sameProblems(d->across, across)) {
-            d->across = across;
-            rehighlightBlock(blocks[i]);
-        }
-        for (const Problem& p : d->analysis.problems) (quenlo::is_error(p.kind) ? errors : warnings)++;
-        for (const Problem& p : d->across) (quenlo::is_error(p.kind) ? errors : warnings)++;
+        if (!d || sameProblems(d->across, across)) continue;
+        d->across = across;
+        share(*d);
+        rehighlightBlock(blocks[i]);
     }
-    errors_ = errors;
-    warnings_ = warnings;
-    updating_ = false;
-    emit problemsChanged();
+    // Sharing again asks for this pass, which has just been made.
+    totals_->lookAtEveryLine = false;
 }

@@ -1,17 +1,21 @@
 #pragma once
 // Colours and problem marks of the BASIC listing, from the library's
-// analysis of each line. A keystroke re-analyses the lines it touches; the
-// problems that come from the lines together (order, targets, the size of
-// the program) are recomputed from the lines' kept analyses, and only the
-// lines whose marks change are coloured again.
+// analysis of each line. A keystroke re-analyses the lines it touches and
+// finds their problems with the other lines (order, targets) from running
+// totals; only when a stored line number comes or goes, lines are added or
+// removed, or the program is too long, are the problems across all lines
+// found again from the lines' kept analyses, and the lines whose marks
+// change coloured again.
 #include <QColor>
 #include <QPalette>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "app/ProblemTotals.h"
 #include "tape/analysis.h"
 
 class QTextDocument;
@@ -23,6 +27,12 @@ public:
 
     // Colours and marks `document` (nullptr: none), all of it at once.
     void attach(QTextDocument* document);
+
+    // The character set the listing's text is stored in: it decides which
+    // characters strings, comments and DATA lists can hold. A change
+    // analyses every line again.
+    void setCharSet(quenlo::CharSet set);
+    quenlo::CharSet charSet() const { return analyser_->charset(); }
 
     // A problem of one line, in UTF-16 positions of its block.
     struct Mark {
@@ -56,16 +66,37 @@ signals:
 protected:
     void highlightBlock(const QString& text) override;
 
-private:
-    // Recomputes the problems across lines after an edit.
-    void updateAcrossLines();
+public:
+    // What it keeps with each line.
+    struct LineData;
 
-    quenlo::LineAnalyser analyser_;
+private:
+    // Before the changed lines are coloured.
+    void noteChange(int from, int removed, int added);
+    // Brings the problems across lines up to date after an edit.
+    void updateAcrossLines();
+    // Finds them again for every line.
+    void lookAtEveryLine();
+    // The problems a line has with the others, from the totals; none when
+    // they cannot tell (the totals then ask for every line to be looked at).
+    std::vector<quenlo::Problem> acrossOf(const QTextBlock& block, const LineData& data);
+    // Puts the line's part in the totals as its analysis and problems now are.
+    void share(LineData& data);
+    // Colours every line again; `analyse` with a new analyser.
+    void recolourAll();
+
+    quenlo::KeywordTable cmd_;
+    std::unique_ptr<quenlo::LineAnalyser> analyser_;
+    // Counts the analysers: a line analysed by an earlier one is analysed again.
+    unsigned generation_ = 1;
     std::array<QTextCharFormat, 8> formats_;
     QColor error_;
     QColor warning_;
     int errors_ = 0;
     int warnings_ = 0;
     bool updating_ = false;
+    bool recolouring_ = false;  // every line at once: the problems across lines come after
+    std::shared_ptr<ProblemTotals> totals_ = std::make_shared<ProblemTotals>();
+    int blocks_ = 0;            // lines of the document when its problems were last found
     QTextDocument* watched_ = nullptr;
 };

@@ -5,7 +5,34 @@
 #include <QTextLayout>
 #include <QtMath>
 
-EvenLineLayout::EvenLineLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
+#include <algorithm>
+
+EvenLineLayout::EvenLineLayout(QTextDocument* document)
+    : QPlainTextDocumentLayout(document), blocks_(document->blockCount()) {}
+
+void EvenLineLayout::documentChanged(int from, int removed, int added) {
+    QTextDocument* doc = document();
+    const int blocks = doc->blockCount();
+    const bool sameCount = blocks == blocks_;
+    blocks_ = blocks;
+    if (sameCount && (removed > 0 || added > 1)) {
+        // With as many lines as before, the removed text held as many line
+        // breaks as the added text, now in the document: the lines that hold
+        // the added text are the ones that changed, each laid out again and
+        // repainted alone.
+        constexpr int kFewLines = 8;
+        const QTextBlock first = doc->findBlock(from);
+        const QTextBlock last = doc->findBlock(from + std::max(added, 1) - 1);
+        if (first.isValid() && last.isValid() && last.blockNumber() - first.blockNumber() < kFewLines) {
+            for (QTextBlock b = first;; b = b.next()) {
+                QPlainTextDocumentLayout::documentChanged(b.position(), 0, 1);
+                if (b == last) break;
+            }
+            return;
+        }
+    }
+    QPlainTextDocumentLayout::documentChanged(from, removed, added);
+}
 
 void EvenLineLayout::measure() const {
     const QFont font = document()->defaultFont();

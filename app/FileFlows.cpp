@@ -125,7 +125,7 @@ void FileFlows::openPath(const QString& path) {
 void FileFlows::apply_header(const quenlo::Header& h) {
     Window8* w8 = Window8::instanceHidden();
     Document& doc = *w_.document();
-    doc.FileType = h.FileType;
+    w_.set_file_type(h.FileType);
     w8->select_file_type(h.FileType);
     w8->FileName->setText(toQt(h.name));
     doc.originalHeader = h.original;

@@ -133,7 +133,7 @@ Window1* Window1::existing() { return WindowInstance<Window1>::existing(); }
 void Window1::Event_Open() {
     set_comand();
     chr = quenlo::make_chr_table();
-    FileType = 2;
+    set_file_type(2);
     Set_Pref();
     Window2* settings = Window2::instanceHidden();
     settings->hide();
@@ -264,6 +264,12 @@ void Window1::set_charset(quenlo::CharSet set) {
     chr = quenlo::make_chr_table(set);
     search_.setLetterCase(set == quenlo::CharSet::European ? Qt::CaseSensitive : Qt::CaseInsensitive);
     if (Window3* palette = Window3::existing()) palette->show_charset(set);
+    assist_->setCharSet(set);
+}
+
+void Window1::set_file_type(int type) {
+    FileType = type;
+    assist_->setBasic(type == 2);
 }
 
 QString Window1::charset_caption(quenlo::CharSet set) {

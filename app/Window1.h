@@ -138,8 +138,12 @@ public:
     // one undoable edit, and says how many.
     int replace_all(const QString& find, const QString& replacement);
 
-    // Makes `set` the document's character set (its table, the palette).
+    // Makes `set` the document's character set (its table, the palette, the
+    // BASIC help's analysis).
     void set_charset(quenlo::CharSet set);
+    // Makes `type` the document's file type (0 binary, 1 machine code, 2
+    // BASIC); the BASIC help rests while it is not 2.
+    void set_file_type(int type);
     // "日本語版 MZ80" or "ヨーロッパ版 MZ-80K".
     static QString charset_caption(quenlo::CharSet set);
 

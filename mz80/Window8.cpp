@@ -139,7 +139,7 @@ void Window8::select_file_type(int type) {
 // The address fields keep the document's bytes current on every change, by
 // the user or by the program.
 void Window8::RadioButton1_Action(int index) {
-    if (Window1* w = Window1::existing()) w->FileType = index;
+    if (Window1* w = Window1::existing()) w->set_file_type(index);
 }
 
 void Window8::LoadAddH_TextChange() {
@@ -164,7 +164,7 @@ void Window8::PushButton1_Action() {
     if (result.LoadAddH) LoadAddH->setText(toQt(*result.LoadAddH));
     if (result.LoadAddL) LoadAddL->setText(toQt(*result.LoadAddL));
     if (result.outcome == quenlo::Assembly::Outcome::Done) {
-        w->FileType = 1;
+        w->set_file_type(1);
         select_file_type(1);
         w->BinDATA = result.BinDATA;
         w->replace_listing(toQt(result.listing));

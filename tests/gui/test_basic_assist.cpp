@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -19,10 +20,19 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QPaintEvent>
+#include <QRegion>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <tuple>
+#include <vector>
 
 #include "app/BasicAssist.h"
 #include "app/BasicHighlighter.h"
 #include "app/RenumberDialog.h"
+#include "mz80/Window8.h"
 #include "settings/Window2.h"
 #include "tests/gui/main_window_fixture.h"
 
@@ -54,6 +64,34 @@ protected:
     }
 
     QString counts() const { return w_->basicAssist()->counts()->text(); }
+
+    // The 1-based lines that carry an error mark.
+    std::vector<int> errorLines() const {
+        std::vector<int> lines;
+        for (QTextBlock b = w_->TextArea1->document()->begin(); b.isValid(); b = b.next())
+            for (const BasicHighlighter::Mark& m : highlighter()->marks(b))
+                if (quenlo::is_error(m.problem.kind)) {
+                    lines.push_back(b.blockNumber() + 1);
+                    break;
+                }
+        return lines;
+    }
+
+    // Whether any line of the listing shows a colour or a mark.
+    bool anyFormat() const {
+        for (QTextBlock b = w_->TextArea1->document()->begin(); b.isValid(); b = b.next())
+            if (!b.layout()->formats().isEmpty()) return true;
+        return false;
+    }
+
+    // The choice of the settings window's character set box.
+    static void chooseCharset(const char* word) {
+        QComboBox* box = Window2::instanceHidden()->CharSetBox;
+        box->setCurrentIndex(box->findData(QString::fromLatin1(word)));
+        emit box->activated(box->currentIndex());
+    }
+
+    static QString fixture(const char* name) { return QStringLiteral(QUENLO_TEST_DATA "/") + QString::fromUtf8(name); }
 };
 
 const QString kListing = QStringLiteral("10 PRINT \"AB▐\":REM NOTE\r20 DATA 1,2:GOTO 99\r30 A=^");
@@ -343,6 +381,229 @@ TEST_F(BasicAssistTest, AListingTooLongForATapePausesTheHelp) {
     EXPECT_FALSE(w_->basicAssist()->isPaused());
     EXPECT_EQ(formatOf(2, QStringLiteral("^")).underlineColor(), highlighter()->errorColour());
     EXPECT_EQ(counts(), QStringLiteral("エラー 1 件、警告 1 件"));
+}
+
+}  // namespace
+
+namespace {
+
+// The marks are those of the document's character set: lower-case letters
+// in strings are text under both sets, ß has a code only in the European
+// set and the half-width ｱ only in the Japanese one; the first error line is
+// the one saving refuses.
+TEST_F(BasicAssistTest, MarksFollowTheDocumentsCharacterSet) {
+    const QString listing = QStringLiteral("10 PRINT \"Bang\"\n20 PRINT \"Stra\u00DFe\"\n30 PRINT \"\uFF71\"");
+    struct Case {
+        const char* how;
+        std::function<void()> choose;
+        quenlo::CharSet set;
+        std::vector<int> errors;
+    };
+    const Case cases[] = {
+        {"settings: European", [] { chooseCharset("eu"); }, quenlo::CharSet::European, {3}},
+        {"settings: Japanese", [] { chooseCharset("ja"); }, quenlo::CharSet::Japanese, {2}},
+        {"a European tape opened",
+         [this] {
+             chooseCharset("auto");
+             openTape(fixture("charset/eu_duck_shoot.mzt"));
+         },
+         quenlo::CharSet::European, {3}},
+        {"a Japanese tape opened", [this] { openTape(fixture("charset/ja_game.mzt")); }, quenlo::CharSet::Japanese, {2}},
+    };
+    for (const Case& c : cases) {
+        // A listing in place when the set changes, and one put in after it,
+        // follow the set. (An opened tape replaces the listing.)
+        setListing(listing);
+        c.choose();
+        EXPECT_EQ(w_->charset, c.set) << c.how;
+        if (this->listing() == listing) {
+            EXPECT_EQ(errorLines(), c.errors) << c.how;
+        }
+        setListing(listing);
+        EXPECT_EQ(errorLines(), c.errors) << c.how;
+        EXPECT_EQ(counts(), QStringLiteral("エラー 1 件、警告 0 件")) << c.how;
+        const quenlo::Result<quenlo::Bytes> body = w_->make_body();
+        ASSERT_FALSE(body) << c.how;
+        EXPECT_EQ(body.error().line, c.errors.front()) << c.how;
+        EXPECT_EQ(formatOf(0, QStringLiteral("Bang")).underlineStyle(), QTextCharFormat::NoUnderline) << c.how;
+    }
+    EXPECT_TRUE(ui_.messages.isEmpty()) << ui_.messages.join(u'\n').toStdString();
+    chooseCharset("auto");
+}
+
+// A hex listing of machine code is neither coloured nor checked: opened from
+// a machine-code tape, written back by "機械語作成", or shown while the file
+// type is not BASIC; choosing BASIC again colours the listing.
+TEST_F(BasicAssistTest, HexListingsAreNeitherColouredNorMarked) {
+    Window8* mz80 = Window8::instanceHidden();
+    struct Case {
+        const char* how;
+        std::function<void()> make;
+        int type;
+    };
+    const Case cases[] = {
+        {"a machine-code tape opened", [this] { openTape(fixture("machine_20.mzt")); }, 1},
+        {"機械語作成",
+         [this, mz80] {
+             setListing(QStringLiteral("1200 3E 01 C9\n1203 21 00 d0"));
+             QTest::mouseClick(mz80->PushButton1, Qt::LeftButton);
+         },
+         1},
+        {"the binary file type chosen",
+         [this, mz80] {
+             setListing(QStringLiteral("1200 3E 01 C9 ^"));
+             mz80->FileType[0]->click();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        // Each case starts from a BASIC document whose listing is coloured.
+        mz80->FileType[2]->setChecked(true);
+        setListing(kListing);
+        ASSERT_TRUE(anyFormat()) << c.how;
+        c.make();
+        EXPECT_EQ(w_->FileType, c.type) << c.how;
+        EXPECT_FALSE(w_->basicAssist()->isActive()) << c.how;
+        EXPECT_FALSE(anyFormat()) << c.how;
+        EXPECT_FALSE(w_->basicAssist()->counts()->isVisibleTo(w_)) << c.how;
+        // Typing a line that BASIC would mark changes nothing.
+        QTextCursor end(w_->TextArea1->document());
+        end.movePosition(QTextCursor::End);
+        w_->TextArea1->setTextCursor(end);
+        QTest::keyClick(w_->TextArea1, Qt::Key_Return);
+        QTest::keyClicks(w_->TextArea1, QStringLiteral("10 GOTO 99:A=^"));
+        EXPECT_FALSE(anyFormat()) << c.how;
+        w_->TextArea1->setTextCursor(QTextCursor(w_->TextArea1->document()));
+        QTest::keyClick(w_->TextArea1, Qt::Key_F8);
+        EXPECT_EQ(selection(), QString()) << c.how;
+    }
+    EXPECT_EQ(ui_.messages, QStringList{QStringLiteral("機械語作成終了しました")});
+
+    // BASIC again: the listing is coloured and checked.
+    mz80->FileType[2]->click();
+    EXPECT_TRUE(w_->basicAssist()->isActive());
+    EXPECT_EQ(formatOf(1, QStringLiteral("GOTO")).foreground().color(), highlighter()->colour(SpanKind::Keyword));
+    EXPECT_TRUE(w_->basicAssist()->counts()->isVisibleTo(w_));
+    // And a BASIC tape opened after a machine-code one.
+    openTape(fixture("machine_20.mzt"));
+    ASSERT_FALSE(anyFormat());
+    openTape(fixture("basic_hello.mzt"));
+    EXPECT_TRUE(w_->basicAssist()->isActive());
+    EXPECT_TRUE(anyFormat());
+}
+
+}  // namespace
+
+namespace {
+
+// Collects what a widget repaints.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintedRegion() override { widget_->removeEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// A key typed or deleted in a coloured line colours that line again; the
+// view repaints the lines that changed, not all of it.
+TEST_F(BasicAssistTest, AKeyRepaintsTheLinesItChangesNotTheView) {
+    QString text;
+    for (int n = 1; n <= 60; ++n) text += QStringLiteral("%1 PRINT \"A\":GOTO %2\n").arg(n * 10).arg(n * 10 + 10);
+    setListing(text);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w_));
+    QWidget* view = w_->TextArea1->viewport();
+    const int lineHeight = w_->TextArea1->cursorRect().height();
+    struct Case {
+        const char* what;
+        std::function<void()> key;
+    };
+    const Case cases[] = {
+        {"a letter", [this] { QTest::keyClick(w_->TextArea1, Qt::Key_7); }},
+        {"a backspace at the line's end", [this] { QTest::keyClick(w_->TextArea1, Qt::Key_Backspace); }},
+    };
+    for (const Case& c : cases) {
+        QTextCursor end(block(4));
+        end.movePosition(QTextCursor::EndOfBlock);
+        w_->TextArea1->setTextCursor(end);
+        QCoreApplication::processEvents();
+        PaintedRegion painted(view);
+        c.key();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(painted.region.isEmpty()) << c.what;
+        EXPECT_LE(painted.region.boundingRect().height(), 3 * lineHeight) << c.what;
+        EXPECT_LT(painted.region.boundingRect().height(), view->height() / 2) << c.what;
+    }
+    EXPECT_EQ(block(4).text(), QStringLiteral("50 PRINT \"A\":GOTO 60"));
+}
+
+}  // namespace
+
+namespace {
+
+// The marks after any edit are those of the whole listing checked afresh:
+// a keystroke looks only at its own line unless a line number comes or goes,
+// and that must not leave a mark behind or miss one.
+TEST_F(BasicAssistTest, MarksAfterEveryKeyAreThoseOfTheWholeListing) {
+    QString text;
+    for (int n = 1; n <= 24; ++n)
+        text += QStringLiteral("%1 IF X=%2 THEN %3:GOSUB %4:PRINT \"A\"\n").arg(n * 10).arg(n).arg(n * 10 + 20).arg(250 - n * 10);
+    setListing(text);
+    const QString alphabet = QStringLiteral("0123456789 0123456789 GOTO\":^");
+    std::mt19937 random(20261213);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    QTextDocument* doc = w_->TextArea1->document();
+    for (int step = 0; step < 400; ++step) {
+        QTextCursor at(doc);
+        at.setPosition(pick(doc->characterCount()));
+        w_->TextArea1->setTextCursor(at);
+        const int action = pick(11);
+        QString what;
+        if (action < 6) {
+            const QChar c = alphabet[pick(static_cast<int>(alphabet.size()))];
+            QTest::keyClicks(w_->TextArea1, QString(c));
+            what = QStringLiteral("type ") + c;
+        } else if (action < 8) {
+            QTest::keyClick(w_->TextArea1, Qt::Key_Backspace);
+            what = QStringLiteral("backspace");
+        } else if (action < 9) {
+            QTest::keyClick(w_->TextArea1, Qt::Key_Delete);
+            what = QStringLiteral("delete");
+        } else if (action < 10) {
+            QTest::keyClick(w_->TextArea1, Qt::Key_Return);
+            what = QStringLiteral("return");
+        } else {
+            w_->TextArea1->insertPlainText(QStringLiteral("5 GOTO 30\n45 RESTORE 4"));  // as a paste
+            what = QStringLiteral("paste");
+        }
+        using Found = std::tuple<int, quenlo::ProblemKind, std::uint32_t, std::uint32_t>;
+        std::vector<Found> shown;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (const BasicHighlighter::Mark& m : highlighter()->marks(b))
+                shown.emplace_back(b.blockNumber() + 1, m.problem.kind, m.problem.begin, m.problem.end);
+        std::vector<Found> checked;
+        int errors = 0;
+        for (const quenlo::ListingProblem& p : quenlo::check_listing(w_->listingUtf8(), w_->cmd, w_->charset)) {
+            checked.emplace_back(p.line, p.problem.kind, p.problem.begin, p.problem.end);
+            errors += quenlo::is_error(p.problem.kind) ? 1 : 0;
+        }
+        std::sort(shown.begin(), shown.end());
+        std::sort(checked.begin(), checked.end());
+        ASSERT_EQ(shown, checked) << "step " << step << ": " << what.toStdString() << " at " << at.position() << "\n"
+                                  << w_->listing().toStdString();
+        ASSERT_EQ(highlighter()->errorCount(), errors) << "step " << step;
+        ASSERT_EQ(highlighter()->errorCount() + highlighter()->warningCount(), static_cast<int>(checked.size()))
+            << "step " << step;
+    }
 }
 
 }  // namespace
