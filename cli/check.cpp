@@ -33,11 +33,11 @@ const char* kind_name(ProblemKind kind) {
 
 }  // namespace
 
-int run_check(const std::string& listing, bool json) {
+int run_check(const std::string& listing, bool json, CharSetChoice charset) {
     Result<Bytes> text = read_input(listing);
     if (!text) return report(input_label(listing), text.error());
     const std::string label = input_label(listing);
-    const std::vector<ListingProblem> problems = check_listing(*text, set_comand());
+    const std::vector<ListingProblem> problems = check_listing(*text, set_comand(), charset_for_writing(charset));
 
     bool any_error = false;
     std::string out;

@@ -25,7 +25,7 @@ int run_asm(const std::string& listing, const std::string& out,
 int run_sum(const std::string& file);
 int run_escape(const std::string& listing, const std::string& out,
                CharSetChoice charset = CharSetChoice::Automatic);
-int run_check(const std::string& listing, bool json);
+int run_check(const std::string& listing, bool json, CharSetChoice charset = CharSetChoice::Automatic);
 int run_renumber(const std::string& listing, const std::string& out, unsigned long start,
                  unsigned long step);
 

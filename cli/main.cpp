@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
                  "Exit status 1 when there is an error (what build refuses), 0 otherwise.");
     check->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
     check->add_flag("--json", o.json, "print the problems as a JSON array");
+    add_charset(check, o.charset, "character set the listing is written in: Japanese or European (auto: Japanese)");
 
     unsigned long start = 10;
     unsigned long step = 10;
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
         return run_asm(o.file, o.out, o.name, static_cast<std::uint16_t>(quenlo::hex_value(o.exec)), charset);
     }
     if (sum->parsed()) return run_sum(o.file);
-    if (check->parsed()) return run_check(o.file, o.json);
+    if (check->parsed()) return run_check(o.file, o.json, charset);
     if (renumber->parsed()) return run_renumber(o.file, o.out, start, step);
     if (to_wav->parsed()) return run_to_wav(o.file, o.out, to_wav_options);
     if (from_wav->parsed()) {

@@ -26,6 +26,7 @@ protected:
              "PRINT 1\r\n"
              "70000 A=1\r\n");
         spit(dir_ / "warned.txt", "10 GOSUB 99\r20 \"OPEN\r");
+        spit(dir_ / "kana.txt", "10 PRINT \"\uFF71\"\n");
         spit(dir_ / "prog.txt", "5 GOTO 7\r7 ON X GOSUB 5,7,8:PRINT \"GOTO 5\"\r");
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -57,6 +58,9 @@ TEST_F(CheckCommand, PrintsEachProblemWhereEditorsLookForIt) {
          "mixed.txt:3:1: warning: the line number is not greater than 5 before it; the machine "
          "sorts the lines and keeps the last of equal numbers\n"
          "mixed.txt:4:1: error: the line number 70000 is above 65535\n"},
+        // The European set has no kana.
+        {"check kana.txt", 0, ""},
+        {"check --charset eu kana.txt", 1, "kana.txt:1:11: error: the character \"\uFF71\" has no MZ80 code\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
