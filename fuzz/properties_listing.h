@@ -36,6 +36,7 @@ inline std::vector<bool> character_starts(std::string_view line) {
 // and a listing written in a set keep the body fixpoint in that set.
 inline Broken check_charset(Input in) {
     using namespace detail;
+    if (in.empty()) return std::nullopt;
     const auto [set, rest] = take_set(in);
     const CharSetEvidence evidence = tape_charset_evidence(rest);
     if (evidence.european < 0 || evidence.japanese < 0) return "negative evidence";
@@ -47,14 +48,17 @@ inline Broken check_charset(Input in) {
         return "a chosen set is not the one read in";
 
     const std::string word(charset_word(set));
-    // The bytes as a tape image, read in the set.
-    if (auto read = read_tape(rest, keywords(), set); read && read->replace_listing && !read->BinDATA) {
+    // The first byte's second bit: the rest as a tape image read in the set,
+    // or as a listing written in it.
+    if (in[0] & 2) {
+        auto read = read_tape(rest, keywords(), set);
+        if (!read || !read->replace_listing || read->BinDATA) return std::nullopt;
         if (!valid_utf8(read->listing)) return word + ": the listing of a tape is not UTF-8";
         if (auto body = make_body(read->listing, keywords(), set)) {
             if (auto bad = check_body_fixpoint(*body, set)) return word + ", a tape read: " + *bad;
         }
+        return std::nullopt;
     }
-    // The bytes as a listing written in the set.
     if (auto body = make_body(as_text(rest), keywords(), set)) {
         if (auto bad = check_body_fixpoint(*body, set)) return word + ", a listing written: " + *bad;
     }

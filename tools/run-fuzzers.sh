@@ -56,6 +56,10 @@ options_for() {
     prefs)        echo "-max_len=512 -dict=fuzz/dict/prefs.dict" ;;
     # One sample a byte: a header's signal alone takes some 12 000.
     cassette)     echo "-max_len=32768" ;;
+    # A header and a short body, or a listing of a few lines.
+    charset)      echo "-max_len=400 -dict=fuzz/dict/listing.dict" ;;
+    # A few lines: what goes wrong between lines shows in two or three.
+    check|renumber) echo "-max_len=192 -dict=fuzz/dict/listing.dict" ;;
     *)            echo "-max_len=256 -dict=fuzz/dict/listing.dict" ;;
   esac
 }
