@@ -186,7 +186,7 @@ template <class Line, class Report>
 void cross_line_problems(std::size_t count, Line&& line, Report&& report) {
     auto set = std::make_unique<analysis_detail::LineSet>();
     for (std::size_t index = 0; index < count; ++index) {
-        const LineAnalysis& a = line(index);
+        const auto& a = line(index);
         if (a.stored()) set->add(a.number);
     }
     std::size_t body = 0;
@@ -194,7 +194,7 @@ void cross_line_problems(std::size_t count, Line&& line, Report&& report) {
     bool any_before = false;
     unsigned long before = 0;
     for (std::size_t index = 0; index < count; ++index) {
-        const LineAnalysis& a = line(index);
+        const auto& a = line(index);
         if (a.stored()) {
             if (!too_long && !fits_in_body(body, a.record_size())) {
                 too_long = true;
