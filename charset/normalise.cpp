@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "charset/byte_scan.h"
 #include "charset/chr_table.h"
 #include "charset/utf8.h"
 #include "tape/keyword_scan.h"
@@ -174,9 +175,15 @@ constexpr std::array<bool, 256> kMayOpen = [] {
     return a;
 }();
 
-std::size_t next_opening(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && !kMayOpen[static_cast<unsigned char>(text[pos])]) ++pos;
-    return pos;
+// The bytes of a block that may open a part, `next` the bytes after them:
+// a quote, or the R of REM and the D of DATA in either case.
+inline ByteBlock may_open(ByteBlock b, ByteBlock next) {
+    using U = unsigned char;
+    const ByteBlock folded = b & U{0xDF};  // r and d as R and D; no other byte becomes either
+    const ByteBlock folded_next = next & U{0xDF};
+    return reinterpret_cast<ByteBlock>(b == U{'"'}) |
+           (reinterpret_cast<ByteBlock>(folded == U{'R'}) & reinterpret_cast<ByteBlock>(folded_next == U{'E'})) |
+           (reinterpret_cast<ByteBlock>(folded == U{'D'}) & reinterpret_cast<ByteBlock>(folded_next == U{'A'}));
 }
 
 // End of a string literal that opens at `quote`: after the closing quote, or
@@ -218,10 +225,20 @@ constexpr std::array<bool, 256> kPlainCode = [] {
 // Code between strings and DATA lists: only ASCII 0x20..0x5D, ↑ and π can
 // be stored there; π is the byte 0xFF, and the escapes keep the upper case
 // the user reads ("A=&HC7").
+inline ByteBlock not_plain_code(ByteBlock b) {
+    using U = unsigned char;
+    return reinterpret_cast<ByteBlock>(static_cast<ByteBlock>(b - U{0x20}) > U{0x5D - 0x20}) |
+           reinterpret_cast<ByteBlock>(b == U{'&'});
+}
+
+std::size_t next_not_plain(std::string_view code, std::size_t pos) {
+    return find_byte(code, pos, [](ByteBlock b, ByteBlock) { return not_plain_code(b); },
+                     [](unsigned char c) { return !kPlainCode[c]; }, [](std::size_t) { return true; });
+}
+
 std::optional<BadCharacter> append_code_impl(std::string_view code, const KeywordScanner& scanner,
                                              Bytes& out, CharSet set) {
-    std::size_t pos = 0;
-    while (pos < code.size() && kPlainCode[static_cast<unsigned char>(code[pos])]) ++pos;
+    std::size_t pos = next_not_plain(code, 0);
     // Most code is plain ASCII and is scanned as it is.
     if (pos == code.size()) {
         scanner.append_code(code, out);
@@ -283,14 +300,13 @@ Error character_error(std::string_view character, bool has_code) {
 
 StatementPart next_part(std::string_view statement, std::size_t pos, bool comments) {
     const std::size_t begin = pos;
-    while (true) {
-        pos = next_opening(statement, pos);
-        if (pos == statement.size()) break;
-        const bool opens = statement[pos] == '"' || starts_with_folded(statement, pos, "DATA") ||
-                           (comments && starts_with_folded(statement, pos, "REM"));
-        if (opens) break;
-        ++pos;
-    }
+    pos = find_byte(statement, pos, [](ByteBlock b, ByteBlock next) { return may_open(b, next); }, [](unsigned char c) { return kMayOpen[c]; },
+                    [statement, comments](std::size_t at) {
+                        const char c = statement[at];
+                        if (c == '"') return true;
+                        if (c == 'D' || c == 'd') return starts_with_folded(statement, at, "DATA");
+                        return comments && starts_with_folded(statement, at, "REM");
+                    });
     if (pos > begin) return {StatementPart::Code, begin, pos};
     if (statement[pos] == '"') return {StatementPart::String, pos, string_end(statement, pos)};
     if (statement[pos] == 'D' || statement[pos] == 'd') {
@@ -431,6 +447,24 @@ constexpr std::array<bool, 256> kMayChange = [] {
     return a;
 }();
 
+// The bytes of a block at which changes_at may hold, `next` the bytes after
+// them: as kMayChange, and narrowed by the byte after where that is cheap.
+inline ByteBlock may_change(ByteBlock b, ByteBlock next) {
+    using U = unsigned char;
+    auto is = [](ByteBlock x, U c) { return reinterpret_cast<ByteBlock>(x == c); };
+    const ByteBlock lower = reinterpret_cast<ByteBlock>(static_cast<ByteBlock>(b - U{'a'}) < U{26});
+    const ByteBlock high_next = reinterpret_cast<ByteBlock>(next >= U{0x80});
+    // A misspelling has a zero or an O second; an escape an H.
+    const ByteBlock g = is(b, 'G') & (is(next, '0') | is(next, 'O') | is(next, 'o') | high_next);
+    const ByteBlock p = is(b, 'P') & (is(next, '0') | high_next);
+    const ByteBlock amp = is(b, '&') & (is(next, 'H') | is(next, 'h') | high_next);
+    const ByteBlock apostrophe = is(b, '\'') & is(next, 0xE3);
+    // U+3000..U+30FF are E3 80..83; the full-width letters EF BC and EF BD.
+    const ByteBlock kana = is(b, 0xE3) & reinterpret_cast<ByteBlock>(static_cast<ByteBlock>(next - U{0x80}) < U{4});
+    const ByteBlock wide = is(b, 0xEF) & (is(next, 0xBC) | is(next, 0xBD));
+    return lower | is(b, '\t') | g | p | amp | apostrophe | kana | wide;
+}
+
 // Whether the normalisation writes the bytes from `pos` otherwise than they
 // stand, where kMayChange holds for the byte at `pos`. The lead bytes of a
 // rewrite are G, P, "&" (escapes in any case become lower case) and the
@@ -481,12 +515,9 @@ std::string_view normalise_line(std::string_view line, CharSet set, std::string&
     const std::size_t n = line.size();
     // Most lines of a listing are written in upper case and half-width kana
     // and stay as they are: they are only read.
-    std::size_t pos = 0;
-    for (;; ++pos) {
-        while (pos < n && !kMayChange[s[pos]]) ++pos;
-        if (pos == n) return line;
-        if (changes_at(s, n, pos)) break;
-    }
+    std::size_t pos = find_byte(line, 0, [](ByteBlock b, ByteBlock next) { return may_change(b, next); }, [](unsigned char c) { return kMayChange[c]; },
+                                [s, n](std::size_t at) { return changes_at(s, n, at); });
+    if (pos == n) return line;
     // A byte in the middle of a character is never one of kMayChange, so
     // the text before `pos` ends with a whole character.
 

@@ -324,8 +324,13 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
     a.empty_record = false;
     const NumberedLine split = split_number(line);
     a.numbered = !split.number.empty();
-    a.number_text.assign(split.number);
     a.number = value_of(split.number, kMaxLineNumber);
+    // Saving names the digits only of a number above the largest.
+    if (detail != kBytesOnly || a.number > kMaxLineNumber) {
+        a.number_text.assign(split.number);
+    } else {
+        a.number_text.clear();
+    }
     a.number_end = static_cast<std::uint32_t>(split.number.size());
 
     Walk walk{a, detail};

@@ -86,12 +86,9 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharS
             return Error{.line = listing_line, .kind = ErrorKind::ProgramTooLong};
         }
         const unsigned long number = analysis.number;
-        body += static_cast<char>(length & 0xFF);
-        body += static_cast<char>(length >> 8);
-        body += static_cast<char>(number & 0xFF);
-        body += static_cast<char>(number >> 8);
-        body += analysis.text;
-        body += '\r';
+        const char head[4] = {static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
+                              static_cast<char>(number & 0xFF), static_cast<char>(number >> 8)};
+        body.append(head, 4).append(analysis.text).push_back('\r');
     }
     body += '\0';
     body += '\0';
