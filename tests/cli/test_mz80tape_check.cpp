@@ -27,6 +27,7 @@ protected:
              "70000 A=1\r\n");
         spit(dir_ / "warned.txt", "10 GOSUB 99\r20 \"OPEN\r");
         spit(dir_ / "prog.txt", "5 GOTO 7\r7 ON X GOSUB 5,7,8:PRINT \"GOTO 5\"\r");
+        spit(dir_ / "escaped.txt", "10 PRINT \"{C4}\":GOTO 99\r20 A={C4}\r");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -57,6 +58,10 @@ TEST_F(CheckCommand, PrintsEachProblemWhereEditorsLookForIt) {
          "mixed.txt:3:1: warning: the line number is not greater than 5 before it; the machine "
          "sorts the lines and keeps the last of equal numbers\n"
          "mixed.txt:4:1: error: the line number 70000 is above 65535\n"},
+        // Escapes read as build reads them, placed where they are typed.
+        {"check escaped.txt", 1,
+         "escaped.txt:1:22: warning: there is no line 99\n"
+         "escaped.txt:2:6: error: the character \"_\" cannot stand outside a string, comment or DATA list\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
