@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "charset/byte_scan.h"
 #include "charset/chr_table.h"
 #include "charset/error_text.h"
 #include "charset/normalise.h"
@@ -239,6 +240,33 @@ void LineAnalyser::describe_code(std::size_t begin, std::size_t out_begin,
     std::size_t p = begin;
     bool in_name = false;  // the bytes before were a variable name
     for (std::size_t i = 0; i < out.size();) {
+        if (!(walk.detail & kSpans) && walk.expect == Expect::Nothing) {
+            // Expecting no target, the bytes change nothing but `blank` up to
+            // the next token that may name one (GOTO, GOSUB, THEN, RESTORE,
+            // ON) or colon; each of those ends a variable name.
+            const std::size_t j = find_byte(
+                out, i,
+                [](ByteBlock x, ByteBlock) {
+                    auto is = [&x](std::uint8_t c) { return reinterpret_cast<ByteBlock>(x == c); };
+                    return is(kGotoToken) | is(kGosubToken) | is(kThenToken) | is(kRestoreToken) |
+                           is(kOnToken) | is(':');
+                },
+                [](unsigned char c) {
+                    return c == kGotoToken || c == kGosubToken || c == kThenToken || c == kRestoreToken ||
+                           c == kOnToken || c == ':';
+                },
+                [](std::size_t) { return true; });
+            if (walk.blank && out.substr(i, j - i).find_first_not_of(' ') != std::string_view::npos) {
+                walk.blank = false;
+            }
+            if (j == out.size()) break;
+            // Positions in the line: a token stands for its keyword's text, π
+            // for its two bytes, any other byte for itself.
+            for (; i < j; ++i) {
+                const auto c = static_cast<unsigned char>(out[i]);
+                p += c < 0x80 ? 1 : c == kPiCode ? 2 : token_length_[c - 0x80];
+            }
+        }
         const auto b = static_cast<unsigned char>(out[i]);
         if (b >= 0x80) {
             if (b == kPiCode) {
