@@ -354,7 +354,7 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
     a.numbered = !split.number.empty();
     a.number = value_of(split.number, kMaxLineNumber);
     // Saving names the digits only of a number above the largest.
-    if (detail != kBytesOnly || a.number > kMaxLineNumber) {
+    if (a.number > kMaxLineNumber) {
         a.number_text.assign(split.number);
     } else {
         a.number_text.clear();

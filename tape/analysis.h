@@ -88,8 +88,8 @@ struct LineAnalysis {
     bool numbered = false;       // the line starts with digits
     unsigned long number = 0;    // their value (0 without), saturated at 65536
     std::uint32_t number_end = 0;  // bytes of the number in the line as typed
-    std::string number_text;     // the digits as the tokeniser reads them (with kBytesOnly,
-                                 // only for a number above kMaxLineNumber)
+    std::string number_text;     // the digits as the tokeniser reads them, for a number
+                                 // above kMaxLineNumber (empty for the others)
     Bytes text;                  // the tokenised statement
     bool empty_record = false;   // a number and one space: stored with no statement
     std::vector<Span> spans;     // in line order, not overlapping
