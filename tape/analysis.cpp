@@ -237,7 +237,24 @@ void LineAnalyser::describe_code(std::size_t begin, std::size_t out_begin,
                                  Walk& walk) const {
     using Expect = Walk::Expect;
     const std::string_view out = std::string_view(walk.a.text).substr(out_begin);
+    // Where the byte `i` of `out` stands in the line: a token stands for its
+    // keyword's text, π for its two bytes, any other byte for itself. Found
+    // only where a span or a target needs it, reading on from the last.
     std::size_t p = begin;
+    std::size_t p_index = 0;
+    auto pos = [&](std::size_t i) {
+        for (; p_index < i; ++p_index) {
+            const auto c = static_cast<unsigned char>(out[p_index]);
+            p += c < 0x80 ? 1 : c == kPiCode ? 2 : token_length_[c - 0x80];
+        }
+        return p;
+    };
+    auto span = [&](std::size_t i, std::size_t n, SpanKind kind) {
+        if (walk.detail & kSpans) {
+            const std::size_t at = pos(i);
+            walk.span(at, at + n, kind);
+        }
+    };
     bool in_name = false;  // the bytes before were a variable name
     for (std::size_t i = 0; i < out.size();) {
         if (!(walk.detail & kSpans) && walk.expect == Expect::Nothing) {
@@ -256,27 +273,17 @@ void LineAnalyser::describe_code(std::size_t begin, std::size_t out_begin,
                            c == kOnToken || c == ':';
                 },
                 [](std::size_t) { return true; });
-            if (walk.blank && out.substr(i, j - i).find_first_not_of(' ') != std::string_view::npos) {
-                walk.blank = false;
-            }
+            for (std::size_t k = i; walk.blank && k < j; ++k) walk.blank = out[k] == ' ';
             if (j == out.size()) break;
-            // Positions in the line: a token stands for its keyword's text, π
-            // for its two bytes, any other byte for itself.
-            for (; i < j; ++i) {
-                const auto c = static_cast<unsigned char>(out[i]);
-                p += c < 0x80 ? 1 : c == kPiCode ? 2 : token_length_[c - 0x80];
-            }
+            i = j;
         }
         const auto b = static_cast<unsigned char>(out[i]);
         if (b >= 0x80) {
             if (b == kPiCode) {
-                walk.span(p, p + 2, SpanKind::Special);
-                p += 2;
+                span(i, 2, SpanKind::Special);
                 walk.expect = Expect::Nothing;
             } else {
-                const std::size_t n = token_length_[b - 0x80];
-                walk.span(p, p + n, sign_token_[b - 0x80] ? SpanKind::Operator : SpanKind::Keyword);
-                p += n;
+                span(i, token_length_[b - 0x80], sign_token_[b - 0x80] ? SpanKind::Operator : SpanKind::Keyword);
                 if (b == kOnToken) walk.on = true;
                 if (b == kGotoToken || b == kGosubToken) {
                     walk.expect = walk.on ? Expect::ListTarget : Expect::Target;
@@ -292,13 +299,13 @@ void LineAnalyser::describe_code(std::size_t begin, std::size_t out_begin,
             continue;
         }
         if (b == ' ') {
-            ++p, ++i;
+            ++i;
             continue;
         }
         if (b == ':') {
             walk.new_statement();
             in_name = false;
-            ++p, ++i;
+            ++i;
             continue;
         }
         walk.blank = false;
@@ -317,29 +324,30 @@ void LineAnalyser::describe_code(std::size_t begin, std::size_t out_begin,
                 only_digits = false;
             }
             const std::size_t n = j - i;
-            walk.span(p, p + n, SpanKind::Number);
+            span(i, n, SpanKind::Number);
             if (walk.expect != Expect::Nothing && walk.expect != Expect::ListComma && only_digits) {
-                walk.a.targets.push_back({static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(p + n),
+                const std::size_t at = pos(i);
+                walk.a.targets.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at + n),
                                           value_of(out.substr(i, n), kSaturated)});
                 walk.expect = walk.expect == Expect::ListTarget ? Expect::ListComma : Expect::Nothing;
             } else {
                 walk.expect = Expect::Nothing;
             }
-            p += n, i = j;
+            i = j;
             continue;
         }
         if (b == '&' && i + 1 < out.size() && out[i + 1] == 'H') {
             std::size_t j = i + 2;
             while (j < out.size() && is_hex(static_cast<unsigned char>(out[j]))) ++j;
-            walk.span(p, p + (j - i), SpanKind::Number);
-            p += j - i, i = j;
+            span(i, j - i, SpanKind::Number);
+            i = j;
             walk.expect = Expect::Nothing;
             in_name = false;
             continue;
         }
         walk.expect = b == ',' && walk.expect == Expect::ListComma ? Expect::ListTarget : Expect::Nothing;
         in_name = is_letter(b) || (in_name && (is_digit(b) || b == '$'));
-        ++p, ++i;
+        ++i;
     }
 }
 
