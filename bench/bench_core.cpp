@@ -6,7 +6,8 @@
 //   bench_core [benchmark flags]
 //   bench_core --write-listing=FILE   writes the 64 KB program's listing and exits
 //   bench_core --write-listing-1mb=FILE   the same for the 16 programs of 1 MB
-//   bench_core --repeat=NAME:N        runs one conversion N times on the 64 KB
+//   bench_core --repeat=NAME:N        runs one conversion (detokenise, tokenise,
+//                                     chr_encode, hex_assembly, check) N times on the 64 KB
 //                                     input inside measured_runs(), for
 //                                     valgrind --tool=callgrind --collect-atstart=no
 //                                     --toggle-collect=measured_runs
@@ -219,6 +220,7 @@ extern "C" __attribute__((noinline)) std::size_t measured_runs(std::string_view 
         if (name == "tokenise") sink += quenlo::make_body(p.listing, cmd)->size();
         if (name == "chr_encode") sink += quenlo::chr_encode(p.literals).size();
         if (name == "hex_assembly") sink += quenlo::assemble_hex(hex).BinDATA.size();
+        if (name == "check") sink += quenlo::check_listing(p.listing, cmd).size();
     }
     return sink;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "charset/byte_scan.h"
 #include "charset/chr_table.h"
 #include "charset/utf8.h"
 #include "tape/keyword_scan.h"
@@ -174,9 +175,15 @@ constexpr std::array<bool, 256> kMayOpen = [] {
     return a;
 }();
 
-std::size_t next_opening(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && !kMayOpen[static_cast<unsigned char>(text[pos])]) ++pos;
-    return pos;
+// The bytes of a block that may open a part, `next` the bytes after them:
+// a quote, or the R of REM and the D of DATA in either case.
+inline ByteBlock may_open(ByteBlock b, ByteBlock next) {
+    using U = unsigned char;
+    const ByteBlock folded = b & U{0xDF};  // r and d as R and D; no other byte becomes either
+    const ByteBlock folded_next = next & U{0xDF};
+    return reinterpret_cast<ByteBlock>(b == U{'"'}) |
+           (reinterpret_cast<ByteBlock>(folded == U{'R'}) & reinterpret_cast<ByteBlock>(folded_next == U{'E'})) |
+           (reinterpret_cast<ByteBlock>(folded == U{'D'}) & reinterpret_cast<ByteBlock>(folded_next == U{'A'}));
 }
 
 // End of a string literal that opens at `quote`: after the closing quote, or
@@ -218,10 +225,20 @@ constexpr std::array<bool, 256> kPlainCode = [] {
 // Code between strings and DATA lists: only ASCII 0x20..0x5D, ↑ and π can
 // be stored there; π is the byte 0xFF, and the escapes keep the upper case
 // the user reads ("A=&HC7").
+inline ByteBlock not_plain_code(ByteBlock b) {
+    using U = unsigned char;
+    return reinterpret_cast<ByteBlock>(static_cast<ByteBlock>(b - U{0x20}) > U{0x5D - 0x20}) |
+           reinterpret_cast<ByteBlock>(b == U{'&'});
+}
+
+std::size_t next_not_plain(std::string_view code, std::size_t pos) {
+    return find_byte(code, pos, [](ByteBlock b, ByteBlock) { return not_plain_code(b); },
+                     [](unsigned char c) { return !kPlainCode[c]; }, [](std::size_t) { return true; });
+}
+
 std::optional<BadCharacter> append_code_impl(std::string_view code, const KeywordScanner& scanner,
                                              Bytes& out, CharSet set) {
-    std::size_t pos = 0;
-    while (pos < code.size() && kPlainCode[static_cast<unsigned char>(code[pos])]) ++pos;
+    std::size_t pos = next_not_plain(code, 0);
     // Most code is plain ASCII and is scanned as it is.
     if (pos == code.size()) {
         scanner.append_code(code, out);
@@ -283,14 +300,13 @@ Error character_error(std::string_view character, bool has_code) {
 
 StatementPart next_part(std::string_view statement, std::size_t pos, bool comments) {
     const std::size_t begin = pos;
-    while (true) {
-        pos = next_opening(statement, pos);
-        if (pos == statement.size()) break;
-        const bool opens = statement[pos] == '"' || starts_with_folded(statement, pos, "DATA") ||
-                           (comments && starts_with_folded(statement, pos, "REM"));
-        if (opens) break;
-        ++pos;
-    }
+    pos = find_byte(statement, pos, [](ByteBlock b, ByteBlock next) { return may_open(b, next); }, [](unsigned char c) { return kMayOpen[c]; },
+                    [statement, comments](std::size_t at) {
+                        const char c = statement[at];
+                        if (c == '"') return true;
+                        if (c == 'D' || c == 'd') return starts_with_folded(statement, at, "DATA");
+                        return comments && starts_with_folded(statement, at, "REM");
+                    });
     if (pos > begin) return {StatementPart::Code, begin, pos};
     if (statement[pos] == '"') return {StatementPart::String, pos, string_end(statement, pos)};
     if (statement[pos] == 'D' || statement[pos] == 'd') {
@@ -305,6 +321,72 @@ Status encode_text_into(std::string_view text, Bytes& out, CharSet set) {
     if (auto bad = chr_encode_checked(text, out, set)) return no_code(bad->character);
     return ok_status();
 }
+
+namespace {
+
+// A rewrite of moji_change that starts at `pos`: a misspelling or an escape.
+struct Rewritten {
+    std::string_view to;
+    std::size_t taken = 0;  // 0: none starts here
+};
+
+Rewritten rewrite_at(std::string_view text, std::size_t pos) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b == '&') {
+        for (const auto& e : kEscapes) {
+            if (const std::size_t taken = match_folded(text, pos, e.from, true)) return {e.to, taken};
+        }
+    } else if (((b == 'G' || b == 'g' || b == 'P' || b == 'p') && may_be_misspelt(text, pos)) ||
+               (b >= 0x80 && (fold_at(text, pos, true).c == 'G' || fold_at(text, pos, true).c == 'P'))) {
+        // Full-width letters count as their ASCII letters here too, so that
+        // a listing read back from its own tape normalises the same again.
+        for (const auto& m : kMisspellings) {
+            if (const std::size_t taken = match_folded(text, pos, m.from, true)) return {m.to, taken};
+        }
+    }
+    return {};
+}
+
+// A three-byte character that moji_change keeps: all but the full-width
+// digits and letters (U+FF10..U+FF5A, EF BC xx and EF BD 81..9A) and ア.
+bool kept_three_bytes(unsigned char b, unsigned char b1, unsigned char b2) {
+    const bool wide = b == 0xEF && (b1 == 0xBC || (b1 == 0xBD && b2 <= 0x9A));
+    const bool a = b == 0xE3 && b1 == 0x82 && b2 == 0xA2;
+    return b >= 0xE0 && b <= 0xEF && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && !wide && !a;
+}
+
+// What moji_change writes for the character at `pos` that is neither ASCII
+// nor a kept three-byte character, at `w`; returns the bytes it takes.
+std::size_t write_other(std::string_view text, std::size_t pos, char*& w) {
+    const Decoded d = utf8_decode(text.substr(pos));
+    if (const char c = d.valid ? fold_wide(d.cp, true) : 0; c != 0) {
+        *w++ = c;
+    } else if (d.valid && d.cp == U'ア') {
+        w = std::copy_n("ｱ", 3, w);
+    } else {
+        w = std::copy_n(text.data() + pos, d.length, w);
+    }
+    return d.length;
+}
+
+// ASCII bytes that the normalisation of a line writes through a table:
+// lower-case letters become upper case and a tab a space. The others (the
+// apostrophe, "&", G and P in either case) may open a rewrite.
+constexpr std::array<bool, 256> kTableAscii = [] {
+    std::array<bool, 256> a{};
+    for (int c = 0; c < 0x80; ++c) a[c] = true;
+    for (unsigned char c : std::string_view("'&GgPp")) a[c] = false;
+    return a;
+}();
+
+constexpr std::array<char, 256> kAsciiOut = [] {
+    std::array<char, 256> a{};
+    for (int c = 0; c < 256; ++c) a[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    a['\t'] = ' ';
+    return a;
+}();
+
+}  // namespace
 
 std::string moji_change(std::string_view text) {
     // No rewrite makes the text longer, so the result is written over a copy;
@@ -331,29 +413,9 @@ std::string moji_change(std::string_view text) {
                 continue;
             }
         }
-        std::string_view to;
-        std::size_t taken = 0;
-        if (b == '&') {
-            for (const auto& e : kEscapes) {
-                if ((taken = match_folded(text, pos, e.from, true)) != 0) {
-                    to = e.to;
-                    break;
-                }
-            }
-        } else if (((b == 'G' || b == 'g' || b == 'P' || b == 'p') && may_be_misspelt(text, pos)) ||
-                   (b >= 0x80 && (fold_at(text, pos, true).c == 'G' || fold_at(text, pos, true).c == 'P'))) {
-            // Full-width letters count as their ASCII letters here too, so that
-            // a listing read back from its own tape normalises the same again.
-            for (const auto& m : kMisspellings) {
-                if ((taken = match_folded(text, pos, m.from, true)) != 0) {
-                    to = m.to;
-                    break;
-                }
-            }
-        }
-        if (taken != 0) {
-            w = std::copy(to.begin(), to.end(), w);
-            pos += taken;
+        if (const Rewritten r = rewrite_at(text, pos); r.taken != 0) {
+            w = std::copy(r.to.begin(), r.to.end(), w);
+            pos += r.taken;
             continue;
         }
         if (b < 0x80) {
@@ -361,34 +423,159 @@ std::string moji_change(std::string_view text) {
             ++pos;
             continue;
         }
-        // Three-byte characters stay as they are but the full-width digits
-        // and letters (U+FF10..U+FF5A, EF BC xx and EF BD 81..9A) and ア.
-        if (b >= 0xE0 && b <= 0xEF && text.size() - pos >= 3) {
-            const auto b1 = static_cast<unsigned char>(text[pos + 1]);
-            const auto b2 = static_cast<unsigned char>(text[pos + 2]);
-            const bool wide = b == 0xEF && (b1 == 0xBC || (b1 == 0xBD && b2 <= 0x9A));
-            const bool a = b == 0xE3 && b1 == 0x82 && b2 == 0xA2;
-            if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && !wide && !a) {
-                w[0] = static_cast<char>(b);
-                w[1] = static_cast<char>(b1);
-                w[2] = static_cast<char>(b2);
-                w += 3;
-                pos += 3;
-                continue;
-            }
+        if (text.size() - pos >= 3 && kept_three_bytes(b, static_cast<unsigned char>(text[pos + 1]),
+                                                       static_cast<unsigned char>(text[pos + 2]))) {
+            w = std::copy_n(text.data() + pos, 3, w);
+            pos += 3;
+            continue;
         }
-        const Decoded d = utf8_decode(text.substr(pos));
-        if (const char c = d.valid ? fold_wide(d.cp, true) : 0; c != 0) {
-            *w++ = c;
-        } else if (d.valid && d.cp == U'ア') {
-            w = std::copy_n("ｱ", 3, w);
-        } else {
-            w = std::copy_n(text.data() + pos, d.length, w);
-        }
-        pos += d.length;
+        pos += write_other(text, pos, w);
     }
     out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
+}
+
+namespace {
+
+// Bytes at which normalise_line may change a line: lower-case letters, the
+// tab, the apostrophe, "&", G and P, and the first bytes of the kana and
+// full-width characters (0xE3, 0xEF).
+constexpr std::array<bool, 256> kMayChange = [] {
+    std::array<bool, 256> a{};
+    for (int c = 'a'; c <= 'z'; ++c) a[c] = true;
+    for (unsigned char c : std::string_view("\t'&GP\xE3\xEF")) a[c] = true;
+    return a;
+}();
+
+// The bytes of a block at which changes_at may hold, `next` the bytes after
+// them: as kMayChange, and narrowed by the byte after where that is cheap.
+inline ByteBlock may_change(ByteBlock b, ByteBlock next) {
+    using U = unsigned char;
+    auto is = [](ByteBlock x, U c) { return reinterpret_cast<ByteBlock>(x == c); };
+    const ByteBlock lower = reinterpret_cast<ByteBlock>(static_cast<ByteBlock>(b - U{'a'}) < U{26});
+    const ByteBlock high_next = reinterpret_cast<ByteBlock>(next >= U{0x80});
+    // A misspelling has a zero or an O second; an escape an H.
+    const ByteBlock g = is(b, 'G') & (is(next, '0') | is(next, 'O') | is(next, 'o') | high_next);
+    const ByteBlock p = is(b, 'P') & (is(next, '0') | high_next);
+    const ByteBlock amp = is(b, '&') & (is(next, 'H') | is(next, 'h') | high_next);
+    const ByteBlock apostrophe = is(b, '\'') & is(next, 0xE3);
+    // U+3000..U+30FF are E3 80..83; the full-width letters EF BC and EF BD.
+    const ByteBlock kana = is(b, 0xE3) & reinterpret_cast<ByteBlock>(static_cast<ByteBlock>(next - U{0x80}) < U{4});
+    const ByteBlock wide = is(b, 0xEF) & (is(next, 0xBC) | is(next, 0xBD));
+    return lower | is(b, '\t') | g | p | amp | apostrophe | kana | wide;
+}
+
+// Whether the normalisation writes the bytes from `pos` otherwise than they
+// stand, where kMayChange holds for the byte at `pos`. The lead bytes of a
+// rewrite are G, P, "&" (escapes in any case become lower case) and the
+// apostrophe; of the other bytes, those that are not written as they are.
+bool changes_at(const unsigned char* s, std::size_t n, std::size_t pos) {
+    const unsigned char b = s[pos];
+    const std::size_t left = n - pos;
+    switch (b) {
+        case 'G':
+        case 'P': {
+            // A misspelling has a zero second (G0T0, G0TO, P0KE) or is GOT0;
+            // a full-width character starts with a byte above 0x7F.
+            if (left < 4) return false;
+            const unsigned char n1 = s[pos + 1];
+            if (n1 == '0' || n1 >= 0x80) return true;
+            if (b == 'P' || (n1 != 'O' && n1 != 'o')) return false;
+            const unsigned char n2 = s[pos + 2];
+            if (n2 >= 0x80) return true;
+            return (n2 == 'T' || n2 == 't') && (s[pos + 3] == '0' || s[pos + 3] >= 0x80);
+        }
+        case '&':
+            // The escapes "&HC7" ... have an H second.
+            return left >= 4 && (s[pos + 1] == 'H' || s[pos + 1] == 'h' || s[pos + 1] >= 0x80);
+        case '\'':
+            return left >= 4 && s[pos + 1] == 0xE3 && s[pos + 2] == 0x80 && s[pos + 3] == 0x80;
+        case 0xE3: {
+            if (left < 3 || (s[pos + 1] & 0xC0) != 0x80 || (s[pos + 2] & 0xC0) != 0x80) return false;
+            const std::size_t i = ((s[pos + 1] & 0x3Fu) << 6) | (s[pos + 2] & 0x3Fu);
+            return i <= 0xFF && kKana.size[i] != 0;
+        }
+        case 0xEF:
+            // The full-width digits and letters, not the half-width kana.
+            return left >= 3 && (s[pos + 1] == 0xBC || (s[pos + 1] == 0xBD && s[pos + 2] <= 0x9A));
+        default:
+            return true;  // lower-case letters and the tab
+    }
+}
+
+}  // namespace
+
+std::string_view normalise_line(std::string_view line, CharSet set, std::string& buffer) {
+    if (set != CharSet::Japanese) {
+        buffer = kana_change(moji_change(line, set));
+        std::replace(buffer.begin(), buffer.end(), '\t', ' ');
+        return buffer;
+    }
+    const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t n = line.size();
+    // Most lines of a listing are written in upper case and half-width kana
+    // and stay as they are: they are only read.
+    std::size_t pos = find_byte(line, 0, [](ByteBlock b, ByteBlock next) { return may_change(b, next); }, [](unsigned char c) { return kMayChange[c]; },
+                                [s, n](std::size_t at) { return changes_at(s, n, at); });
+    if (pos == n) return line;
+    // A byte in the middle of a character is never one of kMayChange, so
+    // the text before `pos` ends with a whole character.
+
+    // kana_change at most doubles a character (が, 3 bytes, is ｶﾞ, 6); the
+    // other rewrites keep or shorten the text. Each character is written as
+    // moji_change and then kana_change write it: no rewrite of moji_change
+    // writes a byte above 0x7F but in ｱ, so kana_change finds the same
+    // characters starting with 0xE3 in its output as in its input.
+    if (buffer.size() < 2 * n) buffer.resize(2 * n);
+    char* const out = buffer.data();
+    char* w = std::copy_n(line.data(), pos, out);
+    while (pos < n) {
+        const unsigned char b = s[pos];
+        if (kTableAscii[b]) {
+            *w++ = kAsciiOut[b];
+            ++pos;
+            continue;
+        }
+        if (b == '\'' && line.substr(pos + 1).starts_with("\u3000")) {
+            *w++ = ' ';
+            pos += 4;
+            continue;
+        }
+        // Only the full-width letters (EF BC, EF BD) may open a rewrite
+        // outside ASCII.
+        if (b < 0x80 || (b == 0xEF && n - pos >= 3 && (s[pos + 1] == 0xBC || s[pos + 1] == 0xBD))) {
+            if (const Rewritten r = rewrite_at(line, pos); r.taken != 0) {
+                w = std::copy(r.to.begin(), r.to.end(), w);
+                pos += r.taken;
+                continue;
+            }
+            if (b < 0x80) {
+                *w++ = upper(b);
+                ++pos;
+                continue;
+            }
+        }
+        if (n - pos >= 3 && kept_three_bytes(b, s[pos + 1], s[pos + 2])) {
+            const char32_t cp = ((b & 0x0Fu) << 12) | ((s[pos + 1] & 0x3Fu) << 6) | (s[pos + 2] & 0x3Fu);
+            if (b == 0xE3 && cp <= 0x30FF && kKana.size[cp - 0x3000] != 0) {
+                w = std::copy_n(kKana.text[cp - 0x3000].data(), kKana.size[cp - 0x3000], w);
+            } else {
+                w = std::copy_n(line.data() + pos, 3, w);
+            }
+            pos += 3;
+            continue;
+        }
+        pos += write_other(line, pos, w);
+    }
+    return {out, static_cast<std::size_t>(w - out)};
+}
+
+std::size_t normalised_size(std::string_view character) {
+    const Decoded d = utf8_decode(character);
+    if (!d.valid) return 1;
+    if (d.cp < 0x80 || fold_wide(d.cp, true) != 0) return 1;
+    if (d.cp >= 0x3000 && d.cp <= 0x30FF && kKana.size[d.cp - 0x3000] != 0) return kKana.size[d.cp - 0x3000];
+    return d.length;
 }
 
 std::string kana_change(std::string_view text) {

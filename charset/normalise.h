@@ -23,6 +23,15 @@ std::string moji_change(std::string_view text, CharSet set);
 // ヴ ゔ ゎ ヮ), the long-vowel mark and 。、・ to the half-width forms.
 std::string kana_change(std::string_view text);
 
+// One line of a listing of the set as the tokeniser reads it: moji_change,
+// then kana_change, and tabs as spaces, written into `buffer` (scratch space
+// that keeps its size from line to line); the view is into `buffer`.
+std::string_view normalise_line(std::string_view line, CharSet set, std::string& buffer);
+
+// The bytes that one character of a line (or one byte that starts none)
+// becomes in normalise_line when it stands alone.
+std::size_t normalised_size(std::string_view character);
+
 // One statement (a line without its number): every keyword REM outside string
 // literals, comments and DATA lists becomes kRemMarker. A comment runs from
 // its REM to the first colon; a DATA list from DATA to the first colon outside

@@ -1,11 +1,15 @@
 #include "tape/analysis.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
+#include "charset/byte_scan.h"
 #include "charset/chr_table.h"
 #include "charset/error_text.h"
 #include "charset/normalise.h"
 #include "charset/utf8.h"
+#include "tape/listing_lines.h"
 #include "tape/renumber.h"
 
 namespace quenlo {
@@ -82,12 +86,6 @@ TextCharacter character_at(std::string_view text, std::size_t pos) {
     return {d.length, !kana};
 }
 
-std::string normalise_line(std::string_view line, CharSet set) {
-    std::string out = kana_change(moji_change(line, set));
-    std::replace(out.begin(), out.end(), '\t', ' ');
-    return out;
-}
-
 bool is_ascii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -99,8 +97,8 @@ bool is_ascii(std::string_view text) {
 // changes its length together with its neighbour.
 class Origins {
 public:
-    Origins(std::string_view line, std::size_t normalised_size, CharSet set) {
-        at_.reserve(normalised_size + 1);
+    Origins(std::string_view line, std::size_t normalised_bytes) {
+        at_.reserve(normalised_bytes + 1);
         for (std::size_t pos = 0; pos < line.size();) {
             const auto b = static_cast<unsigned char>(line[pos]);
             if (b < 0x80) {
@@ -109,12 +107,12 @@ public:
                 continue;
             }
             const Decoded d = utf8_decode(line.substr(pos));
-            const std::size_t n = kana_change(moji_change(line.substr(pos, d.length), set)).size();
+            const std::size_t n = normalised_size(line.substr(pos, d.length));
             at_.insert(at_.end(), n, static_cast<std::uint32_t>(pos));
             pos += d.length;
         }
         // Should the pieces ever not add up, positions are clamped to the line.
-        at_.resize(normalised_size, static_cast<std::uint32_t>(line.size()));
+        at_.resize(normalised_bytes, static_cast<std::uint32_t>(line.size()));
         at_.push_back(static_cast<std::uint32_t>(line.size()));
     }
 
@@ -239,19 +237,53 @@ void LineAnalyser::describe_code(std::size_t begin, std::size_t out_begin,
                                  Walk& walk) const {
     using Expect = Walk::Expect;
     const std::string_view out = std::string_view(walk.a.text).substr(out_begin);
+    // Where the byte `i` of `out` stands in the line: a token stands for its
+    // keyword's text, π for its two bytes, any other byte for itself. Found
+    // only where a span or a target needs it, reading on from the last.
     std::size_t p = begin;
+    std::size_t p_index = 0;
+    auto pos = [&](std::size_t i) {
+        for (; p_index < i; ++p_index) {
+            const auto c = static_cast<unsigned char>(out[p_index]);
+            p += c < 0x80 ? 1 : c == kPiCode ? 2 : token_length_[c - 0x80];
+        }
+        return p;
+    };
+    auto span = [&](std::size_t i, std::size_t n, SpanKind kind) {
+        if (walk.detail & kSpans) {
+            const std::size_t at = pos(i);
+            walk.span(at, at + n, kind);
+        }
+    };
     bool in_name = false;  // the bytes before were a variable name
     for (std::size_t i = 0; i < out.size();) {
+        if (!(walk.detail & kSpans) && walk.expect == Expect::Nothing) {
+            // Expecting no target, the bytes change nothing but `blank` up to
+            // the next token that may name one (GOTO, GOSUB, THEN, RESTORE,
+            // ON) or colon; each of those ends a variable name.
+            const std::size_t j = find_byte(
+                out, i,
+                [](ByteBlock x, ByteBlock) {
+                    auto is = [&x](std::uint8_t c) { return reinterpret_cast<ByteBlock>(x == c); };
+                    return is(kGotoToken) | is(kGosubToken) | is(kThenToken) | is(kRestoreToken) |
+                           is(kOnToken) | is(':');
+                },
+                [](unsigned char c) {
+                    return c == kGotoToken || c == kGosubToken || c == kThenToken || c == kRestoreToken ||
+                           c == kOnToken || c == ':';
+                },
+                [](std::size_t) { return true; });
+            for (std::size_t k = i; walk.blank && k < j; ++k) walk.blank = out[k] == ' ';
+            if (j == out.size()) break;
+            i = j;
+        }
         const auto b = static_cast<unsigned char>(out[i]);
         if (b >= 0x80) {
             if (b == kPiCode) {
-                walk.span(p, p + 2, SpanKind::Special);
-                p += 2;
+                span(i, 2, SpanKind::Special);
                 walk.expect = Expect::Nothing;
             } else {
-                const std::size_t n = token_length_[b - 0x80];
-                walk.span(p, p + n, sign_token_[b - 0x80] ? SpanKind::Operator : SpanKind::Keyword);
-                p += n;
+                span(i, token_length_[b - 0x80], sign_token_[b - 0x80] ? SpanKind::Operator : SpanKind::Keyword);
                 if (b == kOnToken) walk.on = true;
                 if (b == kGotoToken || b == kGosubToken) {
                     walk.expect = walk.on ? Expect::ListTarget : Expect::Target;
@@ -267,13 +299,13 @@ void LineAnalyser::describe_code(std::size_t begin, std::size_t out_begin,
             continue;
         }
         if (b == ' ') {
-            ++p, ++i;
+            ++i;
             continue;
         }
         if (b == ':') {
             walk.new_statement();
             in_name = false;
-            ++p, ++i;
+            ++i;
             continue;
         }
         walk.blank = false;
@@ -292,29 +324,30 @@ void LineAnalyser::describe_code(std::size_t begin, std::size_t out_begin,
                 only_digits = false;
             }
             const std::size_t n = j - i;
-            walk.span(p, p + n, SpanKind::Number);
+            span(i, n, SpanKind::Number);
             if (walk.expect != Expect::Nothing && walk.expect != Expect::ListComma && only_digits) {
-                walk.a.targets.push_back({static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(p + n),
+                const std::size_t at = pos(i);
+                walk.a.targets.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at + n),
                                           value_of(out.substr(i, n), kSaturated)});
                 walk.expect = walk.expect == Expect::ListTarget ? Expect::ListComma : Expect::Nothing;
             } else {
                 walk.expect = Expect::Nothing;
             }
-            p += n, i = j;
+            i = j;
             continue;
         }
         if (b == '&' && i + 1 < out.size() && out[i + 1] == 'H') {
             std::size_t j = i + 2;
             while (j < out.size() && is_hex(static_cast<unsigned char>(out[j]))) ++j;
-            walk.span(p, p + (j - i), SpanKind::Number);
-            p += j - i, i = j;
+            span(i, j - i, SpanKind::Number);
+            i = j;
             walk.expect = Expect::Nothing;
             in_name = false;
             continue;
         }
         walk.expect = b == ',' && walk.expect == Expect::ListComma ? Expect::ListTarget : Expect::Nothing;
         in_name = is_letter(b) || (in_name && (is_digit(b) || b == '$'));
-        ++p, ++i;
+        ++i;
     }
 }
 
@@ -327,8 +360,13 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
     a.empty_record = false;
     const NumberedLine split = split_number(line);
     a.numbered = !split.number.empty();
-    a.number_text.assign(split.number);
     a.number = value_of(split.number, kMaxLineNumber);
+    // Saving names the digits only of a number above the largest.
+    if (a.number > kMaxLineNumber) {
+        a.number_text.assign(split.number);
+    } else {
+        a.number_text.clear();
+    }
     a.number_end = static_cast<std::uint32_t>(split.number.size());
 
     Walk walk{a, detail};
@@ -395,11 +433,12 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
 
 LineAnalysis LineAnalyser::analyse(std::string_view line, unsigned detail) const {
     LineAnalysis a;
-    const std::string normalised = normalise_line(line, set_);
+    std::string buffer;
+    const std::string_view normalised = normalise_line(line, set_, buffer);
     analyse_normalised(normalised, detail, a);
     // ASCII keeps its length and places through the normalisation.
     if (is_ascii(line)) return a;
-    const Origins o(line, normalised.size(), set_);
+    const Origins o(line, normalised.size());
     a.number_end = o.end(a.number_end);
     for (Span& s : a.spans) remap(s, o);
     for (Problem& p : a.problems) remap_problem(p, o, line);
@@ -437,37 +476,109 @@ std::string problem_message(const Problem& p) {
     return {};
 }
 
+namespace {
+
+// What the problems across lines need of a line, kept for every line of a
+// listing while the lines themselves are read one at a time.
+struct LineFacts {
+    bool is_stored = false;
+    unsigned long number = 0;
+    std::uint32_t number_end = 0;
+    std::uint32_t record = 0;           // record_size()
+    std::uint32_t first_target = 0;     // its targets in the listing's list
+    std::uint32_t targets_end = 0;
+    std::uint32_t normalised_bytes = 0;
+    std::string_view typed;
+
+    bool stored() const { return is_stored; }
+    std::size_t record_size() const { return record; }
+};
+
+// A line's facts with its targets, as cross_line_problems reads a line.
+struct LineView {
+    const LineFacts& facts;
+    std::span<const Target> targets;
+    unsigned long number;
+    std::uint32_t number_end;
+
+    bool stored() const { return facts.stored(); }
+    std::size_t record_size() const { return facts.record_size(); }
+};
+
+// Places in a line's normalised text, as positions in the line as typed.
+class Placer {
+public:
+    Placer(std::string_view typed, std::string_view unescaped, std::size_t normalised_bytes,
+           const ListingLines* escapes)
+        : typed_(typed), unescaped_(unescaped), escapes_(escapes) {
+        // ASCII keeps its length and places through the normalisation.
+        if (!is_ascii(unescaped)) origins_.emplace(unescaped, normalised_bytes);
+    }
+
+    ListingProblem place(int line, Problem p) const {
+        if (origins_) remap_problem(p, *origins_, unescaped_);
+        if (escapes_ != nullptr) {
+            p.begin = static_cast<std::uint32_t>(escapes_->typed_begin(p.begin));
+            p.end = static_cast<std::uint32_t>(escapes_->typed_end(p.end));
+        }
+        return {line, column_of(typed_, p.begin), std::move(p)};
+    }
+
+private:
+    std::string_view typed_;
+    std::string_view unescaped_;
+    const ListingLines* escapes_;
+    std::optional<Origins> origins_;
+};
+
+}  // namespace
+
 std::vector<ListingProblem> check_listing(std::string_view listing, const KeywordTable& cmd,
                                           CharSet set) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
-    // The normalisation never reaches across a line end, so the listing is
-    // normalised whole and its lines stay where they were.
-    std::string normalised = kana_change(moji_change(listing, set));
-    std::replace(normalised.begin(), normalised.end(), '\t', ' ');
-
     const LineAnalyser analyser(cmd, set);
-    std::vector<LineAnalysis> lines;
-    std::vector<std::string_view> typed;
-    std::vector<std::size_t> normalised_sizes;
-    for (const TextLine& line : split_lines(normalised)) {
-        lines.emplace_back();
-        analyser.analyse_normalised(line.text, kWarnings, lines.back());
-        normalised_sizes.push_back(line.text.size());
-    }
-    for (const TextLine& line : split_lines(listing)) typed.push_back(line.text);
-
+    std::vector<LineFacts> facts;
+    std::vector<Target> targets;
     std::vector<ListingProblem> found;
-    auto add = [&](std::size_t index, Problem p) {
-        const std::string_view line = index < typed.size() ? typed[index] : std::string_view();
-        if (!is_ascii(line)) remap_problem(p, Origins(line, normalised_sizes[index], set), line);
-        const int column = column_of(line, p.begin);
-        found.push_back({static_cast<int>(index + 1), column, std::move(p)});
-    };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (const Problem& p : lines[i].problems) add(i, p);
+    LineAnalysis a;
+    // Lines are read as the tokeniser reads them, escapes included; the
+    // problems each line shows by itself are placed while the line is at hand.
+    ListingLines lines(listing, set);
+    while (lines.next()) {
+        analyser.analyse_normalised(lines.normalised(), kWarnings, a);
+        LineFacts f;
+        f.is_stored = a.stored();
+        f.number = a.number;
+        f.number_end = a.number_end;
+        f.record = static_cast<std::uint32_t>(a.record_size());
+        f.first_target = static_cast<std::uint32_t>(targets.size());
+        targets.insert(targets.end(), a.targets.begin(), a.targets.end());
+        f.targets_end = static_cast<std::uint32_t>(targets.size());
+        f.normalised_bytes = static_cast<std::uint32_t>(lines.normalised().size());
+        f.typed = lines.typed();
+        facts.push_back(f);
+        if (a.problems.empty()) continue;
+        const Placer placer(lines.typed(), lines.unescaped(), lines.normalised().size(),
+                            lines.escaped() ? &lines : nullptr);
+        for (const Problem& p : a.problems) found.push_back(placer.place(lines.number(), p));
     }
-    cross_line_problems(lines.size(), [&](std::size_t i) -> const LineAnalysis& { return lines[i]; }, add);
+
+    // Problems across lines are few; their line is read again to place them.
+    auto report = [&](std::size_t index, const Problem& p) {
+        const LineFacts& f = facts[index];
+        ListingLines again({}, set);
+        again.read(f.typed);
+        const Placer placer(f.typed, again.unescaped(), f.normalised_bytes,
+                            again.escaped() ? &again : nullptr);
+        found.push_back(placer.place(static_cast<int>(index + 1), p));
+    };
+    cross_line_problems(
+        facts.size(),
+        [&](std::size_t i) {
+            const LineFacts& f = facts[i];
+            return LineView{f, std::span<const Target>(targets).subspan(f.first_target, f.targets_end - f.first_target),
+                            f.number, f.number_end};
+        },
+        report);
     std::stable_sort(found.begin(), found.end(), [](const ListingProblem& x, const ListingProblem& y) {
         return x.line != y.line ? x.line < y.line : x.column < y.column;
     });

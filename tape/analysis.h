@@ -88,7 +88,8 @@ struct LineAnalysis {
     bool numbered = false;       // the line starts with digits
     unsigned long number = 0;    // their value (0 without), saturated at 65536
     std::uint32_t number_end = 0;  // bytes of the number in the line as typed
-    std::string number_text;     // the digits as the tokeniser reads them
+    std::string number_text;     // the digits as the tokeniser reads them, for a number
+                                 // above kMaxLineNumber (empty for the others)
     Bytes text;                  // the tokenised statement
     bool empty_record = false;   // a number and one space: stored with no statement
     std::vector<Span> spans;     // in line order; a special character in a string, comment
@@ -187,7 +188,7 @@ template <class Line, class Report>
 void cross_line_problems(std::size_t count, Line&& line, Report&& report) {
     auto set = std::make_unique<analysis_detail::LineSet>();
     for (std::size_t index = 0; index < count; ++index) {
-        const LineAnalysis& a = line(index);
+        const auto& a = line(index);
         if (a.stored()) set->add(a.number);
     }
     std::size_t body = 0;
@@ -195,7 +196,7 @@ void cross_line_problems(std::size_t count, Line&& line, Report&& report) {
     bool any_before = false;
     unsigned long before = 0;
     for (std::size_t index = 0; index < count; ++index) {
-        const LineAnalysis& a = line(index);
+        const auto& a = line(index);
         if (a.stored()) {
             if (!too_long && !fits_in_body(body, a.record_size())) {
                 too_long = true;

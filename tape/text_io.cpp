@@ -240,25 +240,30 @@ Result<std::string> aki_escape(std::string_view listing, CharSet set) {
 
 std::string unescape_codes(std::string_view text) { return unescape_codes(text, CharSet::Japanese); }
 
-std::string unescape_codes(std::string_view text, CharSet set) {
+std::string_view escaped_text(std::string_view text, CharSet set) {
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'A' && c <= 'F') return c - 'A' + 10;
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
         return -1;
     };
+    if (text.size() < 4 || text[0] != '{' || text[3] != '}') return {};
+    const int high = hex(text[1]);
+    const int low = hex(text[2]);
+    if (high < 0 || low < 0) return {};
+    const int code = high * 16 + low;
+    // A line break would cut the line the escape stands in.
+    if (code == 0x0D) return {};
+    return chr(code, set);
+}
+
+std::string unescape_codes(std::string_view text, CharSet set) {
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0;
     for (std::size_t i = text.find('{'); i != std::string_view::npos; i = text.find('{', i + 1)) {
-        if (text.size() - i < 4 || text[i + 3] != '}') continue;
-        const int high = hex(text[i + 1]);
-        const int low = hex(text[i + 2]);
-        if (high < 0 || low < 0) continue;
-        const int code = high * 16 + low;
-        const std::string_view character = chr(code, set);
-        // A line break would cut the line the escape stands in.
-        if (character.empty() || code == 0x0D) continue;
+        const std::string_view character = escaped_text(text.substr(i), set);
+        if (character.empty()) continue;
         out.append(text.substr(copied, i - copied));
         out.append(character);
         copied = i + 4;

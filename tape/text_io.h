@@ -34,6 +34,10 @@ Result<std::string> aki_escape(std::string_view listing, CharSet set);
 std::string unescape_codes(std::string_view text);
 std::string unescape_codes(std::string_view text, CharSet set);
 
+// The text of the escape that starts `text` as unescape_codes reads it;
+// empty when `text` starts with none. No escape stands for a line break.
+std::string_view escaped_text(std::string_view text, CharSet set);
+
 // Whether a file handed to the application is a tape image rather than a text
 // listing: its name (or path) ends in ".mzt", ".mzf" or ".m12", letters in any
 // case. Nothing else about the file is looked at.

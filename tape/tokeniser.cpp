@@ -10,61 +10,17 @@
 #include "charset/normalise.h"
 #include "charset/utf8.h"
 #include "tape/analysis.h"
-#include "tape/text_io.h"
+#include "tape/listing_lines.h"
 
 namespace quenlo {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The line ends of a text. Each of CR and LF is searched again only once the
-// reading has passed it, so the text is read once whichever ends it uses.
-class LineEnds {
-public:
-    explicit LineEnds(std::string_view text)
-        : text_(text), cr_(find('\r', 0)), lf_(find('\n', 0)) {}
-
-    // The first CR or LF at or after `pos`, or the size of the text.
-    std::size_t next(std::size_t pos) {
-        if (cr_ < pos) cr_ = find('\r', pos);
-        if (lf_ < pos) lf_ = find('\n', pos);
-        return std::min(cr_, lf_);
-    }
-
-private:
-    std::size_t find(char c, std::size_t pos) const {
-        const auto at = text_.find(c, pos);
-        return at == std::string_view::npos ? text_.size() : at;
-    }
-
-    std::string_view text_;
-    std::size_t cr_;
-    std::size_t lf_;
-};
-
-// The `index`-th line (1-based) of `text`, lines ended as LineEnds ends them.
-std::string_view nth_line(std::string_view text, int index) {
-    LineEnds ends(text);
-    std::size_t pos = 0;
-    for (int line = 1; pos <= text.size(); ++line) {
-        const std::size_t brk = ends.next(pos);
-        if (line == index) return text.substr(pos, brk - pos);
-        if (brk == text.size()) break;
-        pos = brk + 1;
-        if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
-    }
-    return {};
-}
-
 // Whether the tokeniser takes the characters of `typed`, one line as the
 // user typed it.
 bool line_is_taken(std::string_view typed, const LineAnalyser& analyser) {
-    std::string normalised = kana_change(moji_change(typed, analyser.charset()));
-    for (char& c : normalised) {
-        if (c == '\t') c = ' ';
-    }
+    std::string buffer;
     LineAnalysis analysis;
-    analyser.analyse_normalised(normalised, kBytesOnly, analysis);
+    analyser.analyse_normalised(normalise_line(typed, analyser.charset(), buffer), kBytesOnly, analysis);
     return std::none_of(analysis.problems.begin(), analysis.problems.end(), [](const Problem& p) {
         return p.kind == ProblemKind::NoCode || p.kind == ProblemKind::NotInCode;
     });
@@ -96,52 +52,26 @@ std::optional<std::string> typed_character(std::string_view typed, const LineAna
 }  // namespace
 
 Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharSet set) {
-    if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
-    // The "{XX}" escapes of a listing sent through plain-ASCII channels.
-    std::string unescaped;
-    if (listing.find('{') != std::string_view::npos) {
-        unescaped = unescape_codes(listing, set);
-        listing = unescaped;
-    }
-    // No rewrite of the normalisation reaches across a line end, so the
-    // listing is normalised as a whole rather than line by line.
-    std::string normalised = kana_change(moji_change(listing, set));
-    // Tabs count as spaces.
-    for (auto tab = normalised.find('\t'); tab != std::string::npos;
-         tab = normalised.find('\t', tab + 1)) {
-        normalised[tab] = ' ';
-    }
-    const std::string_view lines = normalised;
-    LineEnds ends(lines);
+    // Each line is read with its "{XX}" escapes (a listing sent through
+    // plain-ASCII channels) and normalised by itself: no escape stands for a
+    // line break and no rewrite of the normalisation reaches across one.
+    ListingLines lines(listing, set);
     const LineAnalyser analyser(cmd, set);
     Bytes body;
     body.reserve(listing.size() + 2);
     LineAnalysis analysis;
-    int listing_line = 0;
-    std::size_t pos = 0;
-    while (pos < lines.size()) {
-        ++listing_line;
-        // CR, LF and CR LF all end a line; the empty lines that other
-        // combinations leave are dropped below like any blank line.
-        const std::size_t brk = ends.next(pos);
+    while (lines.next()) {
+        const int listing_line = lines.number();
         // Spaces at the end of a line are kept: the reader shows a line's
         // spaces as the record holds them, so dropping one here would change
         // the bytes of a tape that is opened and saved unchanged.
-        const std::string_view line = lines.substr(pos, brk - pos);
-        if (brk == lines.size()) {
-            pos = lines.size();
-        } else {
-            pos = brk + 1;
-            if (lines[brk] == '\r' && pos < lines.size() && lines[pos] == '\n') ++pos;
-        }
-
-        analyser.analyse_normalised(line, kBytesOnly, analysis);
+        analyser.analyse_normalised(lines.normalised(), kBytesOnly, analysis);
         const auto error = std::find_if(analysis.problems.begin(), analysis.problems.end(),
                                         [](const Problem& p) { return is_error(p.kind); });
         if (error != analysis.problems.end()) {
             Error e = error->error;
             if (!e.character.empty()) {
-                if (auto typed = typed_character(nth_line(listing, listing_line), analyser)) e.character = *typed;
+                if (auto typed = typed_character(lines.unescaped(), analyser)) e.character = *typed;
             }
             e.line = listing_line;
             if (e.kind != ErrorKind::LineNumberTooLarge) {
@@ -156,12 +86,9 @@ Result<Bytes> make_body(std::string_view listing, const KeywordTable& cmd, CharS
             return Error{.line = listing_line, .kind = ErrorKind::ProgramTooLong};
         }
         const unsigned long number = analysis.number;
-        body += static_cast<char>(length & 0xFF);
-        body += static_cast<char>(length >> 8);
-        body += static_cast<char>(number & 0xFF);
-        body += static_cast<char>(number >> 8);
-        body += analysis.text;
-        body += '\r';
+        const char head[4] = {static_cast<char>(length & 0xFF), static_cast<char>(length >> 8),
+                              static_cast<char>(number & 0xFF), static_cast<char>(number >> 8)};
+        body.append(head, 4).append(analysis.text).push_back('\r');
     }
     body += '\0';
     body += '\0';

@@ -28,6 +28,7 @@ protected:
         spit(dir_ / "warned.txt", "10 GOSUB 99\r20 \"OPEN\r");
         spit(dir_ / "kana.txt", "10 PRINT \"\uFF71\"\n");
         spit(dir_ / "prog.txt", "5 GOTO 7\r7 ON X GOSUB 5,7,8:PRINT \"GOTO 5\"\r");
+        spit(dir_ / "escaped.txt", "10 PRINT \"{C4}\":GOTO 99\r20 A={C4}\r");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -61,6 +62,10 @@ TEST_F(CheckCommand, PrintsEachProblemWhereEditorsLookForIt) {
         // The European set has no kana.
         {"check kana.txt", 0, ""},
         {"check --charset eu kana.txt", 1, "kana.txt:1:11: error: the character \"\uFF71\" has no MZ80 code\n"},
+        // Escapes read as build reads them, placed where they are typed.
+        {"check escaped.txt", 1,
+         "escaped.txt:1:22: warning: there is no line 99\n"
+         "escaped.txt:2:6: error: the character \"_\" cannot stand outside a string, comment or DATA list\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -193,6 +194,52 @@ TEST(CheckListing, ProblemsAcrossLines) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(check_text(c.line), c.spans) << c.line;
+    }
+}
+
+// "{XX}" escapes are read as saving reads them; a column still counts the
+// characters as typed, an escape's brace standing for the character it gives.
+TEST(CheckListing, ReadsEscapesAsSavingDoes) {
+    struct Case {
+        std::string listing;
+        std::string problems;
+        std::string same_as;  // the listing without escapes that saves the same bytes
+    };
+    const Case cases[] = {
+        // In a string an escape is the character: nothing to report.
+        {"10 PRINT \"{C4}{5e}\"", "", "10 PRINT \"_\u2191\""},
+        // Outside one, the character it gives is refused where the escape stands.
+        {"10 A={C4}", "1:6 E the character \"_\" cannot stand outside a string, comment or DATA list\n", ""},
+        // Columns after an escape, whether its character takes one byte or two (π).
+        {"10 PRINT \"{C4}\":GOTO 99", "1:22 W there is no line 99\n", "10 PRINT \"_\":GOTO 99"},
+        {"10 A={FF}+^", "1:11 E the character \"^\" has no MZ80 code\n", ""},
+        // A target typed as escapes is placed at its first brace.
+        {"10 A={FF}\r20 GOTO {31}5", "2:9 W there is no line 15\n", "10 A=\u03C0\r20 GOTO 15"},
+        // What is no escape stays as typed, and so does a line break's code.
+        {"10 PRINT \"{ZZ}{0D}\"",
+         "1:11 E the character \"{\" has no MZ80 code\n1:14 E the character \"}\" has no MZ80 code\n"
+         "1:15 E the character \"{\" has no MZ80 code\n1:18 E the character \"}\" has no MZ80 code\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(check_text(c.listing), c.problems) << c.listing;
+        const auto body = make_body(c.listing, kCmd);
+        const auto problems = check_listing(c.listing, kCmd);
+        const auto error = std::find_if(problems.begin(), problems.end(),
+                                        [](const ListingProblem& p) { return is_error(p.problem.kind); });
+        if (body.ok()) {
+            EXPECT_EQ(error, problems.end()) << c.listing;
+        } else {
+            ASSERT_NE(error, problems.end()) << c.listing;
+            EXPECT_EQ(error->line, body.error().line) << c.listing;
+            EXPECT_EQ(problem_message(error->problem), problem_message(Problem{
+                error->problem.kind, 0, 0, Error{.kind = body.error().kind, .character = body.error().character}}))
+                << c.listing;
+        }
+        if (!c.same_as.empty()) {
+            ASSERT_TRUE(body.ok()) << c.listing;
+            EXPECT_EQ(*body, *make_body(c.same_as, kCmd)) << c.listing;
+        }
     }
 }
 

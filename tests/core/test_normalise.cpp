@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 #include <string>
@@ -107,6 +108,60 @@ TEST(KanaChange, EveryKanaReachesTheTableOrStays) {
             EXPECT_EQ(half, kana_change(std::string(kb, utf8_encode(cp + 0x60, kb))))
                 << "hiragana and katakana differ at " << std::hex << static_cast<unsigned>(cp);
         }
+    }
+}
+
+// The tokeniser normalises a line at a time in one pass, and returns a line
+// that stays as it is without writing it: it gives what moji_change and
+// kana_change give, tabs as spaces, wherever a change stands in the line
+// (the lines are read sixteen bytes at a time, the rest byte by byte).
+TEST(NormaliseLine, GivesWhatMojiChangeAndKanaChangeGive) {
+    const std::string pieces[] = {
+        "10 PRINT \"ABC\"", "GOTO 10", "GOSUB", "G0T0", "GOT0", "G0TO", "P0KE", "POKE", "PEEK", "Ｇ０Ｔ０",
+        "ＧＯＴ０", "Ｐ０ＫＥ", "&HC7", "&hc7", "&Hc7", "&H1F", "&ｈｃ７", "'\u3000", "'", "\u3000", "\t", "print",
+        "g0t0", "p0ke", "あ", "ア", "ｱ", "が", "ヴ", "ー", "、", "・", "ｰ", "ﾟ", "Ａ", "ｚ", "０", "π", "↑", "¥",
+        "♣", "円", "\xE3", "\xE3\x81", "\xEF\xBC", "\xEF", "\xFF", "\xC3", "{", "REM", "DATA", ":", " ", "x",
+        "G", "P", "O", "o", "T", "t", "0", "K", "E", "&", "H", "h", "C", "c", "7",
+    };
+    std::string buffer;
+    auto expect_same = [&buffer](const std::string& line) {
+        for (const CharSet set : {CharSet::Japanese, CharSet::European}) {
+            std::string expected = kana_change(moji_change(line, set));
+            std::replace(expected.begin(), expected.end(), '\t', ' ');
+            ASSERT_EQ(normalise_line(line, set, buffer), expected) << line;
+        }
+    };
+    // Each change at every place of a block and of the bytes after the last.
+    const std::string changes[] = {"P０KE", "Ｐ０ＫＥ", "G０T０", "GＯＴ０", "GOＴ０", "GOT０", "G0T0", "GOT0",
+                                   "G0TO", "g0t0", "&ｈｃ７", "&HC7", "&hC7", "'\u3000", "あ", "ア", "ー",
+                                   "Ａ", "ｚ", "０", "\t", "a"};
+    for (const std::string& change : changes) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            expect_same(std::string(at, 'X') + change + std::string(20, 'Y'));
+            expect_same(std::string(at, 'X') + change);
+        }
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 4000; ++round) {
+        std::string line;
+        const int count = std::uniform_int_distribution<int>(0, 24)(random);
+        for (int k = 0; k < count; ++k) {
+            line += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+        }
+        expect_same(line);
+    }
+}
+
+// Each character alone, as the checker sizes the characters of a line.
+TEST(NormaliseLine, SizeOfOneCharacter) {
+    char buf[4];
+    for (char32_t cp = 1; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        const std::string c(buf, utf8_encode(cp, buf));
+        ASSERT_EQ(normalised_size(c), kana_change(moji_change(c)).size()) << std::hex << static_cast<unsigned>(cp);
+    }
+    for (const std::string c : {"\xFF", "\xE3", "\x80", "\U0001F137"}) {
+        EXPECT_EQ(normalised_size(c), kana_change(moji_change(c)).size()) << c;
     }
 }
 
