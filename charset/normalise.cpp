@@ -578,6 +578,45 @@ std::size_t normalised_size(std::string_view character) {
     return d.length;
 }
 
+namespace detail {
+
+// The origins of one piece of a line, `offset` bytes into it, as the Japanese
+// normalisation treats it: an apostrophe takes an ideographic space after it
+// into one space.
+void japanese_origins(std::string_view piece, std::size_t offset, std::vector<std::uint32_t>& at) {
+    for (std::size_t pos = 0; pos < piece.size();) {
+        const auto b = static_cast<unsigned char>(piece[pos]);
+        const auto origin = static_cast<std::uint32_t>(offset + pos);
+        if (b < 0x80) {
+            at.push_back(origin);
+            pos += b == '\'' && piece.substr(pos + 1, 3) == "\u3000" ? 4 : 1;
+            continue;
+        }
+        const Decoded d = utf8_decode(piece.substr(pos));
+        at.insert(at.end(), normalised_size(piece.substr(pos, d.length)), origin);
+        pos += d.length;
+    }
+}
+
+// The same for the text of a string, comment or DATA list of the European
+// set: full-width digits and letters become ASCII, kana become half-width,
+// every other character stays as it is.
+void european_text_origins(std::string_view piece, std::size_t offset, std::vector<std::uint32_t>& at) {
+    for (std::size_t pos = 0; pos < piece.size();) {
+        const Decoded d = utf8_decode(piece.substr(pos));
+        std::size_t n = d.length;
+        if (!d.valid || fold_wide(d.cp, true) != 0) {
+            n = 1;
+        } else if (d.cp >= 0x3000 && d.cp <= 0x30FF && kKana.size[d.cp - 0x3000] != 0) {
+            n = kKana.size[d.cp - 0x3000];
+        }
+        at.insert(at.end(), n, static_cast<std::uint32_t>(offset + pos));
+        pos += d.length;
+    }
+}
+
+}  // namespace detail
+
 std::string kana_change(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -1,7 +1,9 @@
 #pragma once
 // Bringing a typed listing into the forms the code tables know.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charset/charset.h"
 #include "charset/result.h"
@@ -31,6 +33,12 @@ std::string_view normalise_line(std::string_view line, CharSet set, std::string&
 // The bytes that one character of a line (or one byte that starts none)
 // becomes in normalise_line when it stands alone.
 std::size_t normalised_size(std::string_view character);
+
+// For each byte that normalise_line makes of `line` under the set, the offset
+// in `line` of the character it comes from, appended to `at`. A rewrite of
+// several characters (G0T0) counts as its characters standing alone, so the
+// count may differ from the normalised line's bytes.
+void normalised_origins(std::string_view line, CharSet set, std::vector<std::uint32_t>& at);
 
 // One statement (a line without its number): every keyword REM outside string
 // literals, comments and DATA lists becomes kRemMarker. A comment runs from

@@ -6,6 +6,12 @@
 #include "charset/normalise.h"
 #include "charset/utf8.h"
 
+namespace quenlo::detail {
+// In normalise.cpp: the origins of a piece of code, and of European text.
+void japanese_origins(std::string_view piece, std::size_t offset, std::vector<std::uint32_t>& at);
+void european_text_origins(std::string_view piece, std::size_t offset, std::vector<std::uint32_t>& at);
+}  // namespace quenlo::detail
+
 namespace quenlo {
 namespace {
 
@@ -43,18 +49,20 @@ void append_text(std::string_view text, std::string& out) {
     }
 }
 
-// One line: code goes through moji_change, text keeps its case. The parts are
-// found as REM_Check and DQ_Change find them: a string runs to the next
-// quote, a comment from REM to the first colon, a DATA list from DATA to the
-// first colon outside quotes; each to the end of the line when nothing ends it.
-void append_line(std::string_view line, std::string& out) {
+// The parts of one line, in order: `part(begin, end, text)` for code and for
+// the text of a string, comment or DATA list. The parts are found as
+// REM_Check and DQ_Change find them: a string runs to the next quote, a
+// comment from REM to the first colon, a DATA list from DATA to the first
+// colon outside quotes; each to the end of the line when nothing ends it.
+template <class Part>
+void for_each_part(std::string_view line, Part&& part) {
     std::size_t code_start = 0;
     std::size_t pos = 0;
     // The code before text_start, the text up to text_end; the reading goes
     // on at `resume` (after a closing quote, which is code again).
     auto code_then_text = [&](std::size_t text_start, std::size_t text_end, std::size_t resume) {
-        out += moji_change(line.substr(code_start, text_start - code_start));
-        append_text(line.substr(text_start, text_end - text_start), out);
+        part(code_start, text_start, false);
+        part(text_start, text_end, true);
         code_start = text_end;
         pos = resume;
     };
@@ -79,7 +87,16 @@ void append_line(std::string_view line, std::string& out) {
             ++pos;
         }
     }
-    out += moji_change(line.substr(code_start));
+    part(code_start, line.size(), false);
+}
+
+// One line: code goes through moji_change, text keeps its case.
+void append_line(std::string_view line, std::string& out) {
+    for_each_part(line, [&](std::size_t begin, std::size_t end, bool text) {
+        const std::string_view piece = line.substr(begin, end - begin);
+        if (text) append_text(piece, out);
+        else out += moji_change(piece);
+    });
 }
 
 }  // namespace
@@ -98,6 +115,18 @@ std::string moji_change(std::string_view text, CharSet set) {
         pos = end + 1;
     }
     return out;
+}
+
+void normalised_origins(std::string_view line, CharSet set, std::vector<std::uint32_t>& at) {
+    if (set == CharSet::Japanese) {
+        detail::japanese_origins(line, 0, at);
+        return;
+    }
+    for_each_part(line, [&](std::size_t begin, std::size_t end, bool text) {
+        const std::string_view piece = line.substr(begin, end - begin);
+        if (text) detail::european_text_origins(piece, begin, at);
+        else detail::japanese_origins(piece, begin, at);
+    });
 }
 
 }  // namespace quenlo

@@ -97,20 +97,9 @@ bool is_ascii(std::string_view text) {
 // changes its length together with its neighbour.
 class Origins {
 public:
-    Origins(std::string_view line, std::size_t normalised_bytes) {
+    Origins(std::string_view line, std::size_t normalised_bytes, CharSet set) {
         at_.reserve(normalised_bytes + 1);
-        for (std::size_t pos = 0; pos < line.size();) {
-            const auto b = static_cast<unsigned char>(line[pos]);
-            if (b < 0x80) {
-                at_.push_back(static_cast<std::uint32_t>(pos));
-                pos += b == '\'' && line.substr(pos + 1, 3) == "\u3000" ? 4 : 1;
-                continue;
-            }
-            const Decoded d = utf8_decode(line.substr(pos));
-            const std::size_t n = normalised_size(line.substr(pos, d.length));
-            at_.insert(at_.end(), n, static_cast<std::uint32_t>(pos));
-            pos += d.length;
-        }
+        normalised_origins(line, set, at_);
         // Should the pieces ever not add up, positions are clamped to the line.
         at_.resize(normalised_bytes, static_cast<std::uint32_t>(line.size()));
         at_.push_back(static_cast<std::uint32_t>(line.size()));
@@ -438,7 +427,7 @@ LineAnalysis LineAnalyser::analyse(std::string_view line, unsigned detail) const
     analyse_normalised(normalised, detail, a);
     // ASCII keeps its length and places through the normalisation.
     if (is_ascii(line)) return a;
-    const Origins o(line, normalised.size());
+    const Origins o(line, normalised.size(), set_);
     a.number_end = o.end(a.number_end);
     for (Span& s : a.spans) remap(s, o);
     for (Problem& p : a.problems) remap_problem(p, o, line);
@@ -509,10 +498,10 @@ struct LineView {
 class Placer {
 public:
     Placer(std::string_view typed, std::string_view unescaped, std::size_t normalised_bytes,
-           const ListingLines* escapes)
+           const ListingLines* escapes, CharSet set)
         : typed_(typed), unescaped_(unescaped), escapes_(escapes) {
         // ASCII keeps its length and places through the normalisation.
-        if (!is_ascii(unescaped)) origins_.emplace(unescaped, normalised_bytes);
+        if (!is_ascii(unescaped)) origins_.emplace(unescaped, normalised_bytes, set);
     }
 
     ListingProblem place(int line, Problem p) const {
@@ -558,7 +547,7 @@ std::vector<ListingProblem> check_listing(std::string_view listing, const Keywor
         facts.push_back(f);
         if (a.problems.empty()) continue;
         const Placer placer(lines.typed(), lines.unescaped(), lines.normalised().size(),
-                            lines.escaped() ? &lines : nullptr);
+                            lines.escaped() ? &lines : nullptr, set);
         for (const Problem& p : a.problems) found.push_back(placer.place(lines.number(), p));
     }
 
@@ -568,7 +557,7 @@ std::vector<ListingProblem> check_listing(std::string_view listing, const Keywor
         ListingLines again({}, set);
         again.read(f.typed);
         const Placer placer(f.typed, again.unescaped(), f.normalised_bytes,
-                            again.escaped() ? &again : nullptr);
+                            again.escaped() ? &again : nullptr, set);
         found.push_back(placer.place(static_cast<int>(index + 1), p));
     };
     cross_line_problems(

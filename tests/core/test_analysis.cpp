@@ -34,8 +34,8 @@ char letter(SpanKind k) {
 }
 
 // The spans as "kind(text)" in line order, so a case reads like the line.
-std::string spans_of(std::string_view line) {
-    const LineAnalysis a = LineAnalyser(kCmd).analyse(line);
+std::string spans_of(std::string_view line, CharSet set = CharSet::Japanese) {
+    const LineAnalysis a = LineAnalyser(kCmd, set).analyse(line);
     std::string out;
     for (const Span& s : a.spans) {
         if (!out.empty()) out += ' ';
@@ -84,6 +84,21 @@ TEST(LineAnalysis, SpansOfTypicalAndTrickyLines) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(spans_of(c.line), c.spans) << c.line;
+    }
+}
+
+// Under the European set the text of strings, comments and DATA lists is
+// normalised otherwise than code: full-width signs and the ideographic space
+// stay as they are, and spans after them must still fall where typed.
+TEST(LineAnalysis, SpansOfEuropeanTextKeepTheirPlaces) {
+    const SpanCase cases[] = {
+        {"10 PRINT \"a\u3000b\":X=1", "n(10) k(PRINT) s(\"a\u3000b\") x(\u3000) o(=) 0(1)"},
+        {"10 PRINT \"'\u3000\":GOTO 5", "n(10) k(PRINT) s(\"'\u3000\") x(\u3000) k(GOTO) 0(5)"},
+        {"20 REM \uFF01\uFF41\u3042:A=2", "n(20) k(REM) c( \uFF01\uFF41\u3042:) x(\uFF01) o(=) 0(2)"},
+        {"30 DATA \"\uFF01\",x:PRINT 3", "n(30) k(DATA) d( \"\uFF01\",x:) x(\uFF01) k(PRINT) 0(3)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spans_of(c.line, CharSet::European), c.spans) << c.line;
     }
 }
 
