@@ -155,7 +155,8 @@ struct LineAnalyser::Walk {
     enum class Expect { Nothing, Target, ListTarget, ListComma } expect = Expect::Nothing;
 
     void span(std::size_t begin, std::size_t end, SpanKind kind) {
-        if (detail & kSpans) {
+        // A DATA or REM at the end of a line has nothing to colour.
+        if ((detail & kSpans) && end > begin) {
             a.spans.push_back(
                 {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), kind});
         }

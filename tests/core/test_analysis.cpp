@@ -80,6 +80,9 @@ TEST(LineAnalysis, SpansOfTypicalAndTrickyLines) {
         {"100 ON X GOTO 200,300", "n(100) k(ON) k(GOTO) 0(200) 0(300)"},
         {"PRINT 1", "k(PRINT) 0(1)"},
         {"10PRINT", "n(10) k(PRINT)"},
+        // Nothing after DATA or REM: no empty list or comment.
+        {"20 B=DATA", "n(20) o(=) k(DATA)"},
+        {"20 REM", "n(20) k(REM)"},
         {"", ""},
     };
     for (const auto& c : cases) {
