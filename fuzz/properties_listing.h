@@ -77,10 +77,12 @@ inline Broken check_check(Input in) {
     const std::vector<TextLine> lines = split_lines(listing);
 
     const LineAnalyser analyser(keywords(), set);
+    std::vector<std::size_t> characters(lines.size());  // of each line
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i].text;
         const LineAnalysis a = analyser.analyse(line);
         const std::vector<bool> starts = character_starts(line);
+        characters[i] = static_cast<std::size_t>(std::count(starts.begin(), starts.end() - 1, true));
         const auto starts_character = [&](std::size_t at) { return at < starts.size() && starts[at]; };
         const std::string where = "line " + std::to_string(i + 1) + ": ";
         // A special character inside a string, comment or DATA list has a
@@ -112,9 +114,8 @@ inline Broken check_check(Input in) {
     for (const ListingProblem& p : problems) {
         if (p.line < 1 || static_cast<std::size_t>(p.line) > std::max<std::size_t>(lines.size(), 1))
             return "a problem on line " + std::to_string(p.line) + " of " + std::to_string(lines.size());
-        const std::string_view line = lines.empty() ? std::string_view() : lines[static_cast<std::size_t>(p.line) - 1].text;
-        const std::vector<bool> starts = character_starts(line);
-        if (p.column < 1 || static_cast<std::size_t>(p.column) > static_cast<std::size_t>(std::count(starts.begin(), starts.end(), true)))
+        const std::size_t length = lines.empty() ? 0 : characters[static_cast<std::size_t>(p.line) - 1];
+        if (p.column < 1 || static_cast<std::size_t>(p.column) > length + 1)
             return "line " + std::to_string(p.line) + ": column " + std::to_string(p.column) + " is past the line";
         if (is_error(p.problem.kind) && first_error == 0) first_error = p.line;
     }

@@ -154,6 +154,9 @@ struct LineAnalyser::Walk {
     bool on = false;     // an ON stands earlier in the statement
     enum class Expect { Nothing, Target, ListTarget, ListComma } expect = Expect::Nothing;
 
+    // Saving needs no more of a line than its first error.
+    bool done() const { return detail == kBytesOnly && !a.problems.empty(); }
+
     void span(std::size_t begin, std::size_t end, SpanKind kind) {
         // A DATA or REM at the end of a line has nothing to colour.
         if ((detail & kSpans) && end > begin) {
@@ -188,6 +191,7 @@ void LineAnalyser::text(std::string_view line, std::size_t begin, std::size_t en
                   static_cast<std::uint32_t>(at + bad->character.size()));
         p.error = character_error(bad->character, false);
         walk.a.problems.push_back(std::move(p));
+        if (walk.done()) return;
         walk.a.text += bad->character;
         pos = at + bad->character.size();
     }
@@ -212,6 +216,7 @@ void LineAnalyser::code(std::string_view line, std::size_t begin, std::size_t en
                                  at + bad->length);
         p.error = character_error(line.substr(at, bad->length), bad->has_code);
         walk.a.problems.push_back(std::move(p));
+        if (walk.done()) return;
         // Saving stops here; the analysis goes on as if the bytes were stored.
         walk.a.text += line.substr(at, bad->length);
         walk.blank = false;
@@ -405,6 +410,7 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
             }
         }
         pos = part.end;
+        if (walk.done()) break;
     }
 
     if (a.stored() && a.number > kMaxLineNumber) {
