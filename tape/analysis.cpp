@@ -555,7 +555,8 @@ std::vector<ListingProblem> check_listing(std::string_view listing, const Keywor
         if (a.problems.empty()) continue;
         const Placer placer(lines.typed(), lines.unescaped(), lines.normalised().size(),
                             lines.escaped() ? &lines : nullptr, set);
-        for (const Problem& p : a.problems) found.push_back(placer.place(lines.number(), p));
+        // The line's analysis is read afresh for the next line: its problems move.
+        for (Problem& p : a.problems) found.push_back(placer.place(lines.number(), std::move(p)));
     }
 
     // Problems across lines are few; their line is read again to place them.

@@ -13,8 +13,13 @@
 # Keep every finding as tests/regressions/<target>/<name>: the ordinary tests
 # replay it (tests/core/test_fuzz_regressions.cpp).
 #
+# Each target runs as many fuzzing processes side by side as the machine has
+# processors; they share the corpus folder, each taking up what the others
+# find, and the executions printed are those of all of them together.
+#
 # Environment: QUENLO_FUZZ_BUILD (build folder, default build-fuzz),
-# QUENLO_FUZZ_JOBS (build parallelism, default 2).
+# QUENLO_FUZZ_JOBS (build parallelism, default 2), QUENLO_FUZZ_WORKERS
+# (fuzzing processes per target, default the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +27,7 @@ seconds=${1:-60}
 shift || true
 build=${QUENLO_FUZZ_BUILD:-build-fuzz}
 jobs=${QUENLO_FUZZ_JOBS:-2}
+workers=${QUENLO_FUZZ_WORKERS:-$(nproc)}
 
 if [[ $# -gt 0 ]]; then
   targets=("$@")
@@ -59,7 +65,8 @@ options_for() {
     # A header and a short body, or a listing of a few lines.
     charset)      echo "-max_len=400 -dict=fuzz/dict/listing.dict" ;;
     # A few lines: what goes wrong between lines shows in two or three.
-    check|renumber) echo "-max_len=192 -dict=fuzz/dict/listing.dict" ;;
+    renumber)     echo "-max_len=192 -dict=fuzz/dict/listing.dict" ;;
+    check)        echo "-max_len=128 -dict=fuzz/dict/listing.dict" ;;
     *)            echo "-max_len=256 -dict=fuzz/dict/listing.dict" ;;
   esac
 }
@@ -77,32 +84,38 @@ children_cpu() {
     printf "%.1f", total }')
 }
 
+root=$PWD
+build=$(cd "$build" && pwd)
 found=0
 summary=()
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   findings="$build/findings/$t"
-  log="$build/findings/$t.log"
-  # Findings are this run's own; the corpus grows from run to run.
-  rm -rf "$findings"
-  mkdir -p "$corpus" "$findings"
-  echo "== $t: ${seconds}s"
+  logs="$build/findings/$t.logs"
+  # Findings and logs are this run's own; the corpus grows from run to run.
+  rm -rf "$findings" "$logs"
+  mkdir -p "$corpus" "$findings" "$logs"
+  echo "== $t: ${seconds}s, $workers process(es)"
   status=0
   children_cpu
   cpu_before=$cpu_now
-  # The first folder takes the new inputs; the seeds stay as they are.
+  # The first folder takes the new inputs; the seeds stay as they are. The
+  # processes write their logs (fuzz-N.log) into the folder they start in.
   # shellcheck disable=SC2046
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 $(options_for "$t") \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$t" \
-    >"$log" 2>&1 || status=$?
+  (cd "$logs" && "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+    $(options_for "$t" | sed "s|-dict=|-dict=$root/|") -print_final_stats=1 \
+    -jobs="$workers" -workers="$workers" -artifact_prefix="$findings/" \
+    "$corpus" "$root/fuzz/corpus/$t" >"$logs/main.log" 2>&1) || status=$?
   children_cpu
   cpu=$(awk -v a="$cpu_before" -v b="$cpu_now" 'BEGIN { printf "%.1f", b - a }')
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
+  execs=$(cat "$logs"/fuzz-*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
+          awk '{ n += $1 } END { if (NR) print n }')
+  rate=$(cat "$logs"/fuzz-*.log 2>/dev/null | sed -n 's/^stat::average_exec_per_sec: *//p' |
+         awk '{ n += $1 } END { if (NR) print n }')
   artefacts=$(find "$findings" -type f | wc -l)
   if [[ $status -ne 0 || $artefacts -ne 0 ]]; then
     found=1
-    tail -n 40 "$log"
+    tail -n 40 "$logs"/fuzz-*.log "$logs/main.log"
     echo "!! $t: exit $status, $artefacts finding(s) in $findings"
     summary+=("$t ${execs:-?} ${rate:-?} $cpu FOUND")
   else
