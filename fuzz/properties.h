@@ -23,9 +23,12 @@
 #include "settings/prefs.h"
 #include "tape/cassette.h"
 #include "tape/cassette_decode.h"
+#include "charset/utf8.h"
+#include "tape/analysis.h"
 #include "tape/header.h"
 #include "tape/keywords.h"
 #include "tape/reader.h"
+#include "tape/renumber.h"
 #include "tape/text_io.h"
 #include "tape/tokeniser.h"
 
@@ -168,6 +171,48 @@ inline Result<TapeRead> read_one_record(std::string_view body, CharSet set) {
     return read_tape(as_bytes(*tape), keywords(), set);
 }
 
+// Where the characters of a line begin, as the library steps through it: a
+// byte that starts no well-formed sequence is a character of its own.
+inline std::vector<bool> character_starts(std::string_view line) {
+    std::vector<bool> starts(line.size() + 1, false);
+    for (std::size_t at = 0; at < line.size(); at += utf8_decode(line.substr(at)).length) starts[at] = true;
+    starts[line.size()] = true;
+    return starts;
+}
+
+// The check of a whole listing agrees with saving it (`body`, what make_body
+// gave): an error exactly where saving refuses, the first one on the line
+// saving names; every problem on a line of the listing, its column inside
+// that line.
+inline Broken check_agrees_with_saving(std::string_view listing, CharSet set, const Result<Bytes>& body) {
+    std::string_view text = listing;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const std::vector<TextLine> lines = split_lines(text);
+    const std::vector<ListingProblem> problems = check_listing(listing, keywords(), set);
+    // The characters of each line, and one place after the last.
+    std::vector<long> columns(std::max<std::size_t>(lines.size(), 1), 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<bool> starts = character_starts(lines[i].text);
+        columns[i] = std::count(starts.begin(), starts.end(), true);
+    }
+    int first_error = 0;
+    for (const ListingProblem& p : problems) {
+        if (p.line < 1 || static_cast<std::size_t>(p.line) > columns.size())
+            return "check: a problem on line " + std::to_string(p.line) + " of " + std::to_string(lines.size());
+        if (p.column < 1 || p.column > columns[static_cast<std::size_t>(p.line) - 1])
+            return "check: line " + std::to_string(p.line) + ": column " + std::to_string(p.column) + " is past the line";
+        if (is_error(p.problem.kind) && first_error == 0) first_error = p.line;
+    }
+    if (body && first_error != 0)
+        return "the check finds an error on line " + std::to_string(first_error) + " where saving succeeds";
+    if (!body && first_error == 0)
+        return "saving refuses line " + std::to_string(body.error().line) + " where the check finds no error";
+    if (!body && body.error().line != first_error)
+        return "saving refuses line " + std::to_string(body.error().line) + ", the check's first error is on line " +
+               std::to_string(first_error);
+    return std::nullopt;
+}
+
 }  // namespace detail
 
 // A body the tokeniser wrote reads back, in the set it was written in, to a
@@ -195,11 +240,12 @@ inline Broken check_body_fixpoint(std::string_view body, CharSet set = CharSet::
 }
 
 // Listing → body: accepted listings keep the body fixpoint; a refusal names a
-// line of the listing and says why.
+// line of the listing and says why; the check of the listing agrees.
 inline Broken check_tokeniser(Input in) {
     using namespace detail;
     const auto listing = as_text(in);
     auto body = make_body(listing, keywords());
+    if (auto bad = check_agrees_with_saving(listing, CharSet::Japanese, body)) return bad;
     if (!body) {
         const auto& e = body.error();
         if (e.kind == ErrorKind::Other) return "a refusal of no known kind";

@@ -1,6 +1,7 @@
 #include "tape/analysis.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <span>
 
@@ -429,6 +430,8 @@ void LineAnalyser::analyse_normalised(std::string_view line, unsigned detail,
 
 LineAnalysis LineAnalyser::analyse(std::string_view line, unsigned detail) const {
     LineAnalysis a;
+    // Room for the spans of a usual line at once rather than by doubling.
+    if (detail & kSpans) a.spans.reserve(16);
     std::string buffer;
     const std::string_view normalised = normalise_line(line, set_, buffer);
     analyse_normalised(normalised, detail, a);
@@ -576,10 +579,19 @@ std::vector<ListingProblem> check_listing(std::string_view listing, const Keywor
                             f.number, f.number_end};
         },
         report);
-    std::stable_sort(found.begin(), found.end(), [](const ListingProblem& x, const ListingProblem& y) {
-        return x.line != y.line ? x.line < y.line : x.column < y.column;
+    // Sorted by place through their indices: a problem is heavy to move, and
+    // a listing of bad characters has thousands.
+    std::vector<std::uint32_t> order(found.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const ListingProblem& p = found[x];
+        const ListingProblem& q = found[y];
+        return p.line != q.line ? p.line < q.line : p.column < q.column;
     });
-    return found;
+    std::vector<ListingProblem> sorted;
+    sorted.reserve(found.size());
+    for (const std::uint32_t i : order) sorted.push_back(std::move(found[i]));
+    return sorted;
 }
 
 }  // namespace quenlo

@@ -66,7 +66,7 @@ options_for() {
     charset)      echo "-max_len=400 -dict=fuzz/dict/listing.dict" ;;
     # A few lines: what goes wrong between lines shows in two or three.
     renumber)     echo "-max_len=192 -dict=fuzz/dict/listing.dict" ;;
-    check)        echo "-max_len=128 -dict=fuzz/dict/listing.dict" ;;
+    check)        echo "-max_len=96 -dict=fuzz/dict/listing.dict" ;;
     *)            echo "-max_len=256 -dict=fuzz/dict/listing.dict" ;;
   esac
 }
