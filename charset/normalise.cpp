@@ -8,6 +8,7 @@
 
 #include "charset/byte_scan.h"
 #include "charset/chr_table.h"
+#include "charset/normalise_origins.h"
 #include "charset/utf8.h"
 #include "tape/keyword_scan.h"
 

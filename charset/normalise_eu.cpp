@@ -4,13 +4,8 @@
 #include <string_view>
 
 #include "charset/normalise.h"
+#include "charset/normalise_origins.h"
 #include "charset/utf8.h"
-
-namespace quenlo::detail {
-// In normalise.cpp: the origins of a piece of code, and of European text.
-void japanese_origins(std::string_view piece, std::size_t offset, std::vector<std::uint32_t>& at);
-void european_text_origins(std::string_view piece, std::size_t offset, std::vector<std::uint32_t>& at);
-}  // namespace quenlo::detail
 
 namespace quenlo {
 namespace {

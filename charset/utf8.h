@@ -5,6 +5,9 @@
 
 namespace quenlo {
 
+// The byte-order mark some editors put before UTF-8 text; readers pass over it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 struct Decoded {
     char32_t cp = 0;
     std::size_t length = 1;  // bytes taken; 1 for a byte that starts no character

@@ -186,7 +186,7 @@ inline std::vector<bool> character_starts(std::string_view line) {
 // that line.
 inline Broken check_agrees_with_saving(std::string_view listing, CharSet set, const Result<Bytes>& body) {
     std::string_view text = listing;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     const std::vector<TextLine> lines = split_lines(text);
     const std::vector<ListingProblem> problems = check_listing(listing, keywords(), set);
     // The characters of each line, and one place after the last.
@@ -311,7 +311,7 @@ inline Broken check_hex_assembly(Input in) {
     const auto text = as_text(in);
     const Assembly a = assemble_hex(text);
     using Outcome = Assembly::Outcome;
-    const bool empty = text.empty() || text == "\xEF\xBB\xBF";  // a byte-order mark alone is empty too
+    const bool empty = text.empty() || text == kByteOrderMark;  // a byte-order mark alone is empty too
     if ((a.outcome == Outcome::Empty) != empty) return "Empty is not the answer exactly to an empty listing";
     if (a.outcome == Outcome::ByteTooLarge) {
         if (a.message.rfind("FFより大きい数字があります\r", 0) != 0) return "the message of a byte above FF: " + a.message;

@@ -69,7 +69,7 @@ inline Broken check_check(Input in) {
     using namespace detail;
     const auto [set, rest] = take_set(in);
     std::string_view listing = as_text(rest);
-    if (listing.starts_with("\xEF\xBB\xBF")) listing.remove_prefix(3);
+    if (listing.starts_with(kByteOrderMark)) listing.remove_prefix(kByteOrderMark.size());
     const std::vector<TextLine> lines = split_lines(listing);
 
     const LineAnalyser analyser(keywords(), set);

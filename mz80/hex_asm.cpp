@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charset/normalise.h"
+#include "charset/utf8.h"
 #include "mz80/hex_text.h"
 
 namespace quenlo {
@@ -44,8 +45,6 @@ std::string Hex4(long long n) {
 }
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool all_hex(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos;

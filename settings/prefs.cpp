@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "charset/utf8.h"
 #include "tape/file_io.h"
 
 namespace quenlo {
@@ -14,7 +15,6 @@ namespace {
 constexpr std::string_view kTenKeyOn = "TenKey=True";
 constexpr std::string_view kTenKeyOff = "TenKey=False";
 constexpr std::string_view kBasicAssistOff = "BasicAssist=False";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 unsigned char byte_at(std::string_view s, std::size_t i) {

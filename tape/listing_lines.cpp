@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "charset/normalise.h"
+#include "charset/utf8.h"
 #include "tape/text_io.h"
 
 namespace quenlo {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::size_t find_in(std::string_view text, char c, std::size_t pos) {
     const auto at = text.find(c, pos);

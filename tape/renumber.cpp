@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "charset/utf8.h"
 #include "tape/analysis.h"
 
 namespace quenlo {
@@ -16,8 +17,6 @@ RenumberRefusal refusal(RenumberRefusal::Kind kind, unsigned long number = 0, in
     r.neighbour = neighbour;
     return r;
 }
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Line {
     TextLine typed;

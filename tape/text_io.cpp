@@ -24,7 +24,6 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
 }
 
 constexpr char kHex[] = "0123456789ABCDEF";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kIdeographicSpace = "\u3000";
 
 void append_escape(std::string& out, int code) {
