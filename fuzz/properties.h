@@ -191,7 +191,7 @@ inline Broken check_agrees_with_saving(std::string_view listing, CharSet set, co
     const std::vector<ListingProblem> problems = check_listing(listing, keywords(), set);
     // The characters of each line, and one place after the last.
     std::vector<long> columns(std::max<std::size_t>(lines.size(), 1), 1);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size() && !problems.empty(); ++i) {
         const std::vector<bool> starts = character_starts(lines[i].text);
         columns[i] = std::count(starts.begin(), starts.end(), true);
     }
