@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/cli_io.h"
 #include "cli/commands.h"
@@ -28,12 +31,17 @@ struct HexAddress : CLI::Validator {
 
 struct Options {
     std::string file;
-    std::string out;
+    std::string out = "-";
     std::optional<std::string> name;
     std::string exec = "0";
     bool json = false;
     std::string charset = "auto";
     std::optional<std::string> header_from;
+    ToWavOptions to_wav;
+    FromWavOptions from_wav;
+    std::string channel = "left";
+    unsigned long start = 10;
+    unsigned long step = 10;
 };
 
 // --charset on the commands that read or write MZ80 text.
@@ -66,25 +74,26 @@ int usage_error(const CLI::App& app, const CLI::ParseError& e) {
     return kExitUsage;
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-    CLI::App app{"Converts MZ80 tape images and listings.", "mz80tape"};
-    app.require_subcommand(1);
-    app.set_version_flag("--version", "mz80tape " QUENLO_VERSION);
-    app.footer("Use - as FILE for standard input and as OUT for standard output.\n"
-               "Exit status: 0 success, 1 bad input, 2 wrong call.\n");
-    Options o;
-
+// Each command is defined on the program only when it is called, or when the
+// program must list them all: setting up every command's options costs more
+// than many a conversion.
+CLI::App* define_list(CLI::App& app, Options& o) {
     CLI::App* list = app.add_subcommand("list", "Print the listing of a tape image (UTF-8, LF line ends).");
     list->add_option("FILE", o.file, "tape image")->required()->type_name("");
     add_charset(list, o.charset, "character set of the text: Japanese, European, or read from the text (default auto)");
+    return list;
+}
 
+CLI::App* define_info(CLI::App& app, Options& o) {
     CLI::App* info = app.add_subcommand("info", "Print every record's header.");
     info->add_option("FILE", o.file, "tape image")->required()->type_name("");
     info->add_flag("--json", o.json, "print JSON");
     add_charset(info, o.charset, "character set of the names: Japanese, European, or read from the text (default auto)");
+    return info;
+}
 
+CLI::App* define_build(CLI::App& app, Options& o) {
     CLI::App* build = app.add_subcommand("build", "Write a BASIC tape image from a listing.");
     build->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
     build->add_option("-o,--output", o.out, "tape image to write")->required()->type_name("OUT");
@@ -96,7 +105,10 @@ int main(int argc, char** argv) {
     add_charset(build, o.charset,
                 "character set to write: Japanese, European, or auto: the set of the --header-from tape, "
                 "else Japanese (default auto)");
+    return build;
+}
 
+CLI::App* define_asm(CLI::App& app, Options& o) {
     CLI::App* asm_ = app.add_subcommand("asm", "Assemble a hex listing into a machine-code tape image.");
     asm_->add_option("HEXLISTING", o.file, "hex listing: an address and hex bytes per line")
         ->required()
@@ -108,70 +120,130 @@ int main(int argc, char** argv) {
         ->check(HexAddress())
         ->type_name("ADDR");
     add_charset(asm_, o.charset, "character set of the name: Japanese or European (auto: Japanese)");
+    return asm_;
+}
 
+CLI::App* define_sum(CLI::App& app, Options& o) {
     CLI::App* sum = app.add_subcommand("sum", "Print the checksum listing of a tape image's machine-code body.");
     sum->add_option("FILE", o.file, "tape image")->required()->type_name("");
+    return sum;
+}
 
+CLI::App* define_escape(CLI::App& app, Options& o) {
     CLI::App* escape = app.add_subcommand("escape", "Print a listing with the MZ80 special characters as {XX} escapes.");
     escape->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
-    o.out = "-";
     escape->add_option("-o,--output", o.out, "file to write instead of standard output")->type_name("OUT");
     add_charset(escape, o.charset, "character set of the listing: Japanese or European (auto: Japanese)");
+    return escape;
+}
 
-    ToWavOptions to_wav_options;
+CLI::App* define_to_wav(CLI::App& app, Options& o) {
     CLI::App* to_wav = app.add_subcommand("to-wav", "Write a tape image as a cassette recording (WAV) that the machine loads.");
     to_wav->add_option("TAPE", o.file, "tape image")->required()->type_name("");
     to_wav->add_option("-o,--output", o.out, "WAV file to write")->required()->type_name("OUT");
-    to_wav->add_option("--rate", to_wav_options.rate, "samples per second (default 44100)")
+    to_wav->add_option("--rate", o.to_wav.rate, "samples per second (default 44100)")
         ->check(CLI::IsMember({44100, 48000}))
         ->type_name("44100|48000");
-    to_wav->add_flag("--invert", to_wav_options.invert, "invert the polarity, for a playback chain that inverts it");
-    to_wav->add_option("--gap", to_wav_options.gap, "seconds of silence before the first file (default 1)")
+    to_wav->add_flag("--invert", o.to_wav.invert, "invert the polarity, for a playback chain that inverts it");
+    to_wav->add_option("--gap", o.to_wav.gap, "seconds of silence before the first file (default 1)")
         ->check(CLI::Range(0.0, 3600.0))
         ->type_name("SECONDS");
+    return to_wav;
+}
 
-    FromWavOptions from_wav_options;
-    std::string channel = "left";
+CLI::App* define_from_wav(CLI::App& app, Options& o) {
     CLI::App* from_wav = app.add_subcommand(
         "from-wav", "Read the files of a cassette recording (WAV, FLAC, ...) into a tape image.");
     from_wav->add_option("RECORDING", o.file, "sound file")->required()->type_name("");
-    from_wav->add_option("-o,--output", from_wav_options.out,
+    from_wav->add_option("-o,--output", o.from_wav.out,
                          "tape image to write (default: the recording's name with .mzt); with --split, the folder")
         ->type_name("OUT");
-    from_wav->add_flag("--split", from_wav_options.split, "write one tape image per file, named after its header");
-    from_wav->add_flag("--keep-damaged", from_wav_options.keep_damaged,
+    from_wav->add_flag("--split", o.from_wav.split, "write one tape image per file, named after its header");
+    from_wav->add_flag("--keep-damaged", o.from_wav.keep_damaged,
                        "write files that could not be repaired, as well as they could be read");
-    from_wav->add_option("--channel", channel, "the channel of a stereo recording that holds the tape (default left)")
+    from_wav->add_option("--channel", o.channel, "the channel of a stereo recording that holds the tape (default left)")
         ->check(CLI::IsMember({"left", "right"}))
         ->type_name("left|right");
+    return from_wav;
+}
 
+CLI::App* define_check(CLI::App& app, Options& o) {
     CLI::App* check = app.add_subcommand(
         "check", "Print the problems of a listing as FILE:LINE:COLUMN: error|warning: message.\n"
                  "Exit status 1 when there is an error (what build refuses), 0 otherwise.");
     check->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
     check->add_flag("--json", o.json, "print the problems as a JSON array");
     add_charset(check, o.charset, "character set the listing is written in: Japanese or European (auto: Japanese)");
+    return check;
+}
 
-    unsigned long start = 10;
-    unsigned long step = 10;
+CLI::App* define_renumber(CLI::App& app, Options& o) {
     CLI::App* renumber = app.add_subcommand(
         "renumber", "Renumber a listing's lines and rewrite the GOTO, GOSUB, THEN, ON and RESTORE targets.");
     renumber->add_option("LISTING", o.file, "listing, UTF-8")->required()->type_name("");
-    renumber->add_option("--start", start, "first line number (default 10)")
+    renumber->add_option("--start", o.start, "first line number (default 10)")
         ->check(CLI::Range(0UL, 65535UL))
         ->type_name("N");
-    renumber->add_option("--step", step, "step between line numbers (default 10)")
+    renumber->add_option("--step", o.step, "step between line numbers (default 10)")
         ->check(CLI::Range(1UL, 65535UL))
         ->type_name("N");
     renumber->add_option("-o,--output", o.out, "file to write instead of standard output")->type_name("OUT");
+    return renumber;
+}
 
-    if (argc > 1 && argv[1][0] != '-') {
-        const std::string word = argv[1];
-        const auto subs = app.get_subcommands({});
-        const bool known = std::any_of(subs.begin(), subs.end(),
-                                       [&word](const CLI::App* sub) { return sub->get_name() == word; });
-        if (!known) return unknown_command(app, word);
+struct Command {
+    std::string_view name;
+    CLI::App* (*define)(CLI::App&, Options&);
+    int (*run)(Options&, quenlo::CharSetChoice);
+};
+
+// In the order of the program's help.
+constexpr Command kCommands[] = {
+    {"list", define_list, [](Options& o, quenlo::CharSetChoice c) { return run_list(o.file, c); }},
+    {"info", define_info, [](Options& o, quenlo::CharSetChoice c) { return run_info(o.file, o.json, c); }},
+    {"build", define_build,
+     [](Options& o, quenlo::CharSetChoice c) { return run_build(o.file, o.out, o.name, c, o.header_from); }},
+    {"asm", define_asm,
+     [](Options& o, quenlo::CharSetChoice c) {
+         return run_asm(o.file, o.out, o.name, static_cast<std::uint16_t>(quenlo::hex_value(o.exec)), c);
+     }},
+    {"sum", define_sum, [](Options& o, quenlo::CharSetChoice) { return run_sum(o.file); }},
+    {"escape", define_escape, [](Options& o, quenlo::CharSetChoice c) { return run_escape(o.file, o.out, c); }},
+    {"to-wav", define_to_wav, [](Options& o, quenlo::CharSetChoice) { return run_to_wav(o.file, o.out, o.to_wav); }},
+    {"from-wav", define_from_wav,
+     [](Options& o, quenlo::CharSetChoice) {
+         o.from_wav.right = o.channel == "right";
+         return run_from_wav(o.file, o.from_wav);
+     }},
+    {"check", define_check, [](Options& o, quenlo::CharSetChoice c) { return run_check(o.file, o.json, c); }},
+    {"renumber", define_renumber,
+     [](Options& o, quenlo::CharSetChoice) { return run_renumber(o.file, o.out, o.start, o.step); }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Converts MZ80 tape images and listings.", "mz80tape"};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", "mz80tape " QUENLO_VERSION);
+    app.footer("Use - as FILE for standard input and as OUT for standard output.\n"
+               "Exit status: 0 success, 1 bad input, 2 wrong call.\n");
+    Options o;
+
+    // A word first names the one command to define; an option first (--help,
+    // --version) or no word at all wants them all.
+    const Command* called = nullptr;
+    const bool word = argc > 1 && argv[1][0] != '-';
+    if (word) {
+        for (const Command& c : kCommands) {
+            if (c.name == argv[1]) called = &c;
+        }
     }
+    std::vector<std::pair<const Command*, CLI::App*>> defined;
+    for (const Command& c : kCommands) {
+        if (called == nullptr || called == &c) defined.emplace_back(&c, c.define(app, o));
+    }
+    if (word && called == nullptr) return unknown_command(app, argv[1]);
 
     try {
         app.parse(argc, argv);
@@ -186,19 +258,8 @@ int main(int argc, char** argv) {
     }
 
     const quenlo::CharSetChoice charset = *quenlo::parse_charset_choice(o.charset);
-    if (list->parsed()) return run_list(o.file, charset);
-    if (info->parsed()) return run_info(o.file, o.json, charset);
-    if (build->parsed()) return run_build(o.file, o.out, o.name, charset, o.header_from);
-    if (asm_->parsed()) {
-        return run_asm(o.file, o.out, o.name, static_cast<std::uint16_t>(quenlo::hex_value(o.exec)), charset);
+    for (const auto& [command, sub] : defined) {
+        if (sub->parsed()) return command->run(o, charset);
     }
-    if (sum->parsed()) return run_sum(o.file);
-    if (check->parsed()) return run_check(o.file, o.json, charset);
-    if (renumber->parsed()) return run_renumber(o.file, o.out, start, step);
-    if (to_wav->parsed()) return run_to_wav(o.file, o.out, to_wav_options);
-    if (from_wav->parsed()) {
-        from_wav_options.right = channel == "right";
-        return run_from_wav(o.file, from_wav_options);
-    }
-    return run_escape(o.file, o.out, charset);
+    return kExitUsage;
 }

@@ -63,7 +63,9 @@ private:
     [[gnu::noinline]] char* write_overlapping(const Unit* units, std::size_t& written,
                                               char* w) const;
 
-    std::shared_ptr<const Automaton> automaton_;
+    const Automaton* automaton_ = nullptr;
+    // For a table other than the machine's, the automaton and its tables.
+    std::shared_ptr<const void> owned_;
 
     mutable std::vector<std::uint16_t> units_;
     mutable std::vector<Occurrence> pending_;

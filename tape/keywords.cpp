@@ -140,12 +140,27 @@ Bytes cmd_change(std::string_view text, const KeywordTable& cmd) {
 
 // --- KeywordScanner --------------------------------------------------------
 
+namespace {
+
+using KeywordTexts = std::array<std::string_view, 129>;
+
+constexpr KeywordTexts machine_texts() {
+    KeywordTexts t{};
+    for (const auto& k : kKeywords) t[static_cast<std::size_t>(k.token - 0x80)] = k.text;
+    return t;
+}
+
+constexpr std::uint32_t kNoState = 0xFFFFFFFFu;
+
+}  // namespace
+
 // Every keyword text in replacement order, as an automaton over classes of
 // bytes: a byte's class stands for its folded value, and class 0 for every
 // byte that no text holds (and for a unit that must match nothing). From a
 // state, the class of the next unit gives the state of the longest text end
 // that is also the beginning of some keyword; a state lists the texts that end
-// there.
+// there. This is the automaton as the scan reads it; its tables live in
+// Tables, built at compile time for the machine's keywords.
 struct KeywordScanner::Automaton {
     struct Text {
         std::uint32_t length;
@@ -155,35 +170,52 @@ struct KeywordScanner::Automaton {
     static constexpr std::uint32_t kEnds = 0x80000000u;
     static constexpr std::uint32_t kState = ~kEnds;
 
-    std::vector<Text> texts;  // by rank, the place in the replacement order
-    std::array<std::uint32_t, 2 * kTokenFlag> cls{};
-    std::uint32_t classes = 1;
+    const Text* texts;           // by rank, the place in the replacement order
+    const std::uint32_t* cls;    // by unit
+    std::uint32_t shift;
     // A state's entries start at state << shift, and an entry of `next` holds
     // the start of the next state's entries, so that the scan needs no product.
-    std::uint32_t shift = 0;
-    std::vector<std::uint32_t> next;
-    std::vector<std::uint32_t> depth;      // by state: how many units it has read
-    std::vector<std::uint32_t> out_begin;  // by state; its texts are out[out_begin[s] .. out_end[s])
-    std::vector<std::uint32_t> out_end;
-    std::vector<std::uint32_t> out;        // ranks, the longest text first
+    const std::uint32_t* next;
+    const std::uint32_t* depth;      // by state: how many units it has read
+    const std::uint32_t* out_begin;  // by state; its texts are out[out_begin[s] .. out_end[s])
+    const std::uint32_t* out_end;
+    const std::uint32_t* out;        // ranks, the longest text first
     // By state: the longest text that ends there has the lowest rank of
     // those that do. With no earlier place pending, it is then the only one
     // that can be kept: a later place that takes it away overlaps its last
     // unit, and with it every shorter text that ends there.
-    std::vector<bool> longest_first;
+    const std::uint8_t* longest_first;
 
-    explicit Automaton(const KeywordTable& cmd);
+    struct Tables;
+    template <std::size_t Texts, std::size_t Next, std::size_t States, std::size_t Out>
+    struct FixedTables;
 };
 
-namespace {
+// The tables of an automaton while they are built, and for a table other
+// than the machine's, while it is in use.
+struct KeywordScanner::Automaton::Tables {
+    std::vector<Text> texts;
+    std::array<std::uint32_t, 2 * kTokenFlag> cls{};
+    std::uint32_t classes = 1;
+    std::uint32_t shift = 0;
+    std::vector<std::uint32_t> next;
+    std::vector<std::uint32_t> depth;
+    std::vector<std::uint32_t> out_begin;
+    std::vector<std::uint32_t> out_end;
+    std::vector<std::uint32_t> out;
+    std::vector<std::uint8_t> longest_first;
 
-constexpr std::uint32_t kNoState = 0xFFFFFFFFu;
+    constexpr explicit Tables(const KeywordTexts& cmd);
 
-}  // namespace
+    Automaton view() const {
+        return {texts.data(), cls.data(), shift, next.data(), depth.data(), out_begin.data(),
+                out_end.data(), out.data(), longest_first.data()};
+    }
+};
 
-KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
+constexpr KeywordScanner::Automaton::Tables::Tables(const KeywordTexts& cmd) {
     std::vector<std::string_view> in_order;
-    for (int index : kFirst) in_order.push_back(cmd[index]);
+    for (int index : kFirst) in_order.push_back(cmd[static_cast<std::size_t>(index)]);
     std::vector<int> tokens(std::begin(kFirst), std::end(kFirst));
     for (int index = 0; index <= kLastInOrder; ++index) {
         if (std::find(std::begin(kFirst), std::end(kFirst), index) != std::end(kFirst)) continue;
@@ -192,7 +224,7 @@ KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
             in_order.push_back(kRemMarker);
             tokens.push_back(0);
         }
-        in_order.push_back(cmd[index]);
+        in_order.push_back(cmd[static_cast<std::size_t>(index)]);
         tokens.push_back(index);
     }
 
@@ -244,7 +276,7 @@ KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
     std::vector<std::uint32_t> queue;
     out_begin.assign(states, 0);
     out_end.assign(states, 0);
-    longest_first.assign(states, false);
+    longest_first.assign(states, 0);
     // Entries past the last class are never read; they stay 0.
     for (std::uint32_t k = 0; k < stride; ++k) {
         std::uint32_t& child = next[k];
@@ -265,10 +297,10 @@ KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
             const auto first = out.begin() + out_begin[s];
             longest_first[s] = std::min_element(first, out.begin() + out_end[s]) == first;
         }
-        std::uint32_t* const row = next.data() + (std::size_t{s} << shift);
-        row[0] = 0;
+        const std::size_t row = std::size_t{s} << shift;
+        next[row] = 0;
         for (std::uint32_t k = 1; k < classes; ++k) {
-            std::uint32_t& child = row[k];
+            std::uint32_t& child = next[row + k];
             const std::uint32_t other = next[(std::size_t{f} << shift) + k];
             if (child == kNoState) {
                 child = other;
@@ -281,18 +313,79 @@ KeywordScanner::Automaton::Automaton(const KeywordTable& cmd) {
     // Each entry names the start of the next state's entries, and says
     // whether texts end there.
     for (std::size_t s = 0; s < states; ++s) {
-        std::uint32_t* const row = next.data() + (s << shift);
+        const std::size_t row = s << shift;
         for (std::uint32_t k = 0; k < classes; ++k) {
-            const std::uint32_t n = row[k];
-            row[k] = (n << shift) | (out_end[n] != out_begin[n] ? kEnds : 0);
+            const std::uint32_t n = next[row + k];
+            next[row + k] = (n << shift) | (out_end[n] != out_begin[n] ? kEnds : 0);
         }
-        std::fill(row + classes, row + stride, 0);
+        std::fill(next.begin() + static_cast<std::ptrdiff_t>(row + classes),
+                  next.begin() + static_cast<std::ptrdiff_t>(row + stride), 0u);
     }
 }
 
+// The same tables in arrays of their final sizes, which a program can hold
+// as constants.
+template <std::size_t Texts, std::size_t Next, std::size_t States, std::size_t Out>
+struct KeywordScanner::Automaton::FixedTables {
+    std::array<Text, Texts> texts{};
+    std::array<std::uint32_t, 2 * kTokenFlag> cls{};
+    std::uint32_t shift = 0;
+    std::array<std::uint32_t, Next> next{};
+    std::array<std::uint32_t, States> depth{};
+    std::array<std::uint32_t, States> out_begin{};
+    std::array<std::uint32_t, States> out_end{};
+    std::array<std::uint32_t, Out> out{};
+    std::array<std::uint8_t, States> longest_first{};
+
+    constexpr explicit FixedTables(const Tables& t) : cls(t.cls), shift(t.shift) {
+        std::copy(t.texts.begin(), t.texts.end(), texts.begin());
+        std::copy(t.next.begin(), t.next.end(), next.begin());
+        std::copy(t.depth.begin(), t.depth.end(), depth.begin());
+        std::copy(t.out_begin.begin(), t.out_begin.end(), out_begin.begin());
+        std::copy(t.out_end.begin(), t.out_end.end(), out_end.begin());
+        std::copy(t.out.begin(), t.out.end(), out.begin());
+        std::copy(t.longest_first.begin(), t.longest_first.end(), longest_first.begin());
+    }
+
+    constexpr Automaton view() const {
+        return {texts.data(), cls.data(), shift, next.data(), depth.data(), out_begin.data(),
+                out_end.data(), out.data(), longest_first.data()};
+    }
+};
+
+namespace {
+
+// The machine's automaton, built by the compiler: a program that tokenises
+// starts with it ready. Built twice, once to learn the sizes of its tables.
+struct MachineSizes {
+    std::size_t texts, next, states, out;
+};
+constexpr MachineSizes kMachineSizes = [] {
+    const KeywordScanner::Automaton::Tables t(machine_texts());
+    return MachineSizes{t.texts.size(), t.next.size(), t.depth.size(), t.out.size()};
+}();
+using MachineTables = KeywordScanner::Automaton::FixedTables<kMachineSizes.texts, kMachineSizes.next,
+                                                             kMachineSizes.states, kMachineSizes.out>;
+constexpr MachineTables kMachineTables{KeywordScanner::Automaton::Tables(machine_texts())};
+constexpr KeywordScanner::Automaton kMachine = kMachineTables.view();
+
+}  // namespace
+
 KeywordScanner::KeywordScanner(const KeywordTable& cmd) {
-    static const auto machine = std::make_shared<const Automaton>(keyword_table());
-    automaton_ = is_keyword_table(cmd) ? machine : std::make_shared<const Automaton>(cmd);
+    if (is_keyword_table(cmd)) {
+        automaton_ = &kMachine;
+        return;
+    }
+    struct Owned {
+        Automaton::Tables tables;
+        Automaton automaton;
+        explicit Owned(const KeywordTexts& texts) : tables(texts), automaton(tables.view()) {}
+    };
+    KeywordTexts texts{};
+    std::copy(cmd.begin(), cmd.end(), texts.begin());
+    const auto owned = std::make_shared<const Owned>(texts);
+    automaton_ = &owned->automaton;
+    owned_ = owned;
 }
 
 namespace {
@@ -327,8 +420,8 @@ void KeywordScanner::append_units(const std::vector<std::uint16_t>& units, Bytes
 template <typename Unit>
 void KeywordScanner::append(const Unit* units, std::size_t size, Bytes& out) const {
     const Automaton& a = *automaton_;
-    const std::uint32_t* const next = a.next.data();
-    const std::uint32_t* const cls = a.cls.data();
+    const std::uint32_t* const next = a.next;
+    const std::uint32_t* const cls = a.cls;
     const std::size_t old_size = out.size();
     out.resize(old_size + size);
     char* w = out.data() + old_size;
