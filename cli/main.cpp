@@ -10,6 +10,7 @@
 
 #include "cli/cli_io.h"
 #include "cli/commands.h"
+#include "cli/sound_helper.h"
 #include "cli/wav_commands.h"
 #include "mz80/hex_text.h"
 
@@ -42,6 +43,7 @@ struct Options {
     std::string channel = "left";
     unsigned long start = 10;
     unsigned long step = 10;
+    char** argv = nullptr;  // as the program was called
 };
 
 // --charset on the commands that read or write MZ80 text.
@@ -209,12 +211,17 @@ constexpr Command kCommands[] = {
      }},
     {"sum", define_sum, [](Options& o, quenlo::CharSetChoice) { return run_sum(o.file); }},
     {"escape", define_escape, [](Options& o, quenlo::CharSetChoice c) { return run_escape(o.file, o.out, c); }},
+#ifdef QUENLO_SOUND_BY_HELPER
+    {"to-wav", define_to_wav, [](Options& o, quenlo::CharSetChoice) { return run_sound_helper(o.argv); }},
+    {"from-wav", define_from_wav, [](Options& o, quenlo::CharSetChoice) { return run_sound_helper(o.argv); }},
+#else
     {"to-wav", define_to_wav, [](Options& o, quenlo::CharSetChoice) { return run_to_wav(o.file, o.out, o.to_wav); }},
     {"from-wav", define_from_wav,
      [](Options& o, quenlo::CharSetChoice) {
          o.from_wav.right = o.channel == "right";
          return run_from_wav(o.file, o.from_wav);
      }},
+#endif
     {"check", define_check, [](Options& o, quenlo::CharSetChoice c) { return run_check(o.file, o.json, c); }},
     {"renumber", define_renumber,
      [](Options& o, quenlo::CharSetChoice) { return run_renumber(o.file, o.out, o.start, o.step); }},
@@ -229,6 +236,7 @@ int main(int argc, char** argv) {
     app.footer("Use - as FILE for standard input and as OUT for standard output.\n"
                "Exit status: 0 success, 1 bad input, 2 wrong call.\n");
     Options o;
+    o.argv = argv;
 
     // A word first names the one command to define; an option first (--help,
     // --version) or no word at all wants them all.

@@ -1,5 +1,6 @@
 # What `cmake --install` lays out besides the two programs (their own
-# install(TARGETS) put them into bin/):
+# install(TARGETS) put them into bin/, and mz80tape's companion for the sound
+# commands into libexec/quenlo/):
 #
 #   share/quenlo/resources/*.png             pictures ("<appdir>/../share/quenlo/resources")
 #   share/quenlo/マニュアル.html              the manual, with its pictures in share/quenlo/manual/

@@ -44,4 +44,34 @@ TEST(StartUp, TheSoundLibraryLoadsOnlyForSoundFiles) {
     fs::remove_all(root);
 }
 
+// A statically linked mz80tape runs its sound commands in mz80tape-sound,
+// found beside it (or where the install puts it). Without it, the other
+// commands work and the sound commands say what is missing.
+TEST(StartUp, WithoutItsCompanionTheSoundCommandsSaySo) {
+    const fs::path built(MZ80TAPE_BIN);
+    if (!fs::exists(built.parent_path() / "mz80tape-sound")) GTEST_SKIP() << "mz80tape loads libsndfile itself";
+    const fs::path root = fresh_test_folder("quenlo_alone_");
+    const fs::path io = root / "io";
+    fs::create_directories(io);
+    const fs::path alone = root / "mz80tape";
+    fs::copy_file(built, alone);
+    spit(root / "t.txt", "10 PRINT \"A\"\n");
+    const auto run = [&](const std::string& args) {
+        const std::string command = "cd '" + root.string() + "' && '" + alone.string() + "' " + args + " >'" +
+                                    (io / "stdout").string() + "' 2>'" + (io / "stderr").string() + "'";
+        const int status = std::system(command.c_str());
+        return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(io / "stdout"), slurp(io / "stderr")};
+    };
+    const Outcome built_tape = run("build t.txt -o t.mzt");
+    EXPECT_EQ(built_tape.exit, 0) << built_tape.err;
+    const Outcome listed = run("list t.mzt");
+    EXPECT_EQ(listed.exit, 0) << listed.err;
+    EXPECT_EQ(listed.out, "10 PRINT \"A\"\n");
+    const Outcome recorded = run("to-wav t.mzt -o t.wav");
+    EXPECT_EQ(recorded.exit, 1);
+    EXPECT_NE(recorded.err.find("mz80tape-sound"), std::string::npos) << recorded.err;
+    EXPECT_FALSE(fs::exists(root / "t.wav"));
+    fs::remove_all(root);
+}
+
 }  // namespace

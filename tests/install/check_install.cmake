@@ -2,7 +2,8 @@
 # pages, the AppStream description (valid), the licence and the desktop files
 # must all be there.
 #
-#   cmake -DBUILD_DIR=... -DSTAGE=... -DGUI=ON|OFF -DVERSION=x.y.z -P check_install.cmake
+#   cmake -DBUILD_DIR=... -DSTAGE=... -DGUI=ON|OFF -DSOUND_HELPER=0|1 -DVERSION=x.y.z
+#         -P check_install.cmake
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE}
@@ -18,6 +19,9 @@ set(expected
   share/man/man1/mz80tape.1
   share/doc/quenlo/LICENSE
   share/doc/quenlo/README.md)
+if(SOUND_HELPER)
+  list(APPEND expected libexec/quenlo/mz80tape-sound)
+endif()
 if(GUI)
   list(APPEND expected
     bin/quenlo
@@ -31,6 +35,20 @@ foreach(f ${expected})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+
+# The installed mz80tape builds a tape and, through its companion where it has
+# one, records it.
+file(WRITE "${STAGE}/t.txt" "10 PRINT \"A\"\n")
+foreach(step "build;${STAGE}/t.txt;-o;${STAGE}/t.mzt" "to-wav;${STAGE}/t.mzt;-o;${STAGE}/t.wav")
+  execute_process(COMMAND "${root}/bin/mz80tape" ${step}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the installed mz80tape ${step} failed (${status}):\n${out}")
+  endif()
+endforeach()
+if(NOT EXISTS "${STAGE}/t.wav")
+  message(FATAL_ERROR "the installed mz80tape to-wav wrote no recording")
+endif()
 
 file(READ "${root}/share/doc/quenlo/LICENSE" licence)
 if(NOT licence MATCHES "^MIT License")
