@@ -15,20 +15,14 @@ namespace {
 
 // --- From samples to edges ------------------------------------------------
 
-// A second-order section (direct form I).
-class Biquad {
-public:
+// A second-order section (direct form I): its coefficients and the last two
+// inputs and outputs.
+struct Biquad {
     static Biquad high_pass(double rate, double hz) { return make(rate, hz, true); }
     static Biquad low_pass(double rate, double hz) { return make(rate, hz, false); }
 
-    double operator()(double x) {
-        const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-        x2_ = x1_;
-        x1_ = x;
-        y2_ = y1_;
-        y1_ = y;
-        return y;
-    }
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
 private:
     static Biquad make(double rate, double hz, bool high) {
@@ -38,16 +32,27 @@ private:
         const double a0 = 1 + alpha;
         Biquad q;
         const double edge = high ? (1 + c) / 2 : (1 - c) / 2;
-        q.b0_ = edge / a0;
-        q.b1_ = (high ? -2 * edge : 2 * edge) / a0;
-        q.b2_ = edge / a0;
-        q.a1_ = -2 * c / a0;
-        q.a2_ = (1 - alpha) / a0;
+        q.b0 = edge / a0;
+        q.b1 = (high ? -2 * edge : 2 * edge) / a0;
+        q.b2 = edge / a0;
+        q.a1 = -2 * c / a0;
+        q.a2 = (1 - alpha) / a0;
         return q;
     }
-    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
+
+// The section after input `x`, whose output is then `y1`. By value, so that
+// the section can live in registers for a whole stretch of samples: through
+// a pointer, every access would be a load and store (and, in the fuzzing
+// build, a sanitizer check).
+[[nodiscard]] inline Biquad step(Biquad q, double x) {
+    const double y = q.b0 * x + q.b1 * q.x1 + q.b2 * q.x2 - q.a1 * q.y1 - q.a2 * q.y2;
+    q.x2 = q.x1;
+    q.x1 = x;
+    q.y2 = q.y1;
+    q.y1 = y;
+    return q;
+}
 
 // A half wave: the time between two edges and the side of zero it lay on.
 struct Half {
@@ -67,21 +72,35 @@ public:
           release_(std::exp(-1.0 / (0.02 * rate))),
           floor_(1e-4) {}
 
-    // Calls `on_half` for each half wave completed by sample `x`.
+    // Calls `on_half` for each half wave completed by the samples. The state
+    // is taken into locals for the stretch and stored back at its end, so
+    // that it stays in registers from sample to sample.
     template <class F>
-    void push(double x, F&& on_half) {
-        const double y = hiss_(hum_(x));
-        const double a = std::abs(y);
-        envelope_ = a > envelope_ ? envelope_ + (a - envelope_) * 0.25 : envelope_ * release_;
-        if ((y >= 0) != (previous_ >= 0)) crossing_ = index_ - 1 + previous_ / (previous_ - y);
-        previous_ = y;
-        const double threshold = std::max(envelope_ * 0.25, floor_);
-        if (high_ ? y < -threshold : y > threshold) {
-            if (edge_ >= 0) on_half(Half{edge_, crossing_ - edge_, high_});
-            edge_ = crossing_;
-            high_ = !high_;
+    void push(std::span<const float> samples, F&& on_half) {
+        Biquad hum = hum_, hiss = hiss_;
+        const double release = release_, floor = floor_;
+        double envelope = envelope_, previous = previous_, crossing = crossing_, edge = edge_, index = index_;
+        bool high = high_;
+        for (const float x : samples) {
+            hum = step(hum, x);
+            hiss = step(hiss, hum.y1);
+            const double y = hiss.y1;
+            const double a = std::abs(y);
+            envelope = a > envelope ? envelope + (a - envelope) * 0.25 : envelope * release;
+            if ((y >= 0) != (previous >= 0)) crossing = index - 1 + previous / (previous - y);
+            previous = y;
+            const double threshold = std::max(envelope * 0.25, floor);
+            if (high ? y < -threshold : y > threshold) {
+                if (edge >= 0) on_half(Half{edge, crossing - edge, high});
+                edge = crossing;
+                high = !high;
+            }
+            ++index;
         }
-        ++index_;
+        hum_ = hum;
+        hiss_ = hiss;
+        envelope_ = envelope, previous_ = previous, crossing_ = crossing, edge_ = edge, index_ = index;
+        high_ = high;
     }
 
 private:
@@ -500,7 +519,7 @@ CassetteDecoder::~CassetteDecoder() = default;
 
 void CassetteDecoder::feed(std::span<const float> samples) {
     Impl& d = *impl_;
-    for (const float x : samples) d.edges.push(x, [&d](const Half& h) { d.half(h); });
+    d.edges.push(samples, [&d](const Half& h) { d.half(h); });
 }
 
 void CassetteDecoder::finish() { impl_->finish(); }
