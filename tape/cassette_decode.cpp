@@ -81,7 +81,9 @@ public:
         const double release = release_, floor = floor_;
         double envelope = envelope_, previous = previous_, crossing = crossing_, edge = edge_, index = index_;
         bool high = high_;
-        for (const float x : samples) {
+        const float* const end = samples.data() + samples.size();
+        for (const float* at = samples.data(); at != end; ++at) {
+            const float x = *at;
             hum = step(hum, x);
             hiss = step(hiss, hum.y1);
             const double y = hiss.y1;
@@ -137,21 +139,31 @@ public:
         if (!plausible(half)) return Kind::Bad;
         return half < threshold() ? Kind::Short : Kind::Long;
     }
-    // A pulse by its two halves: both must agree.
-    Kind classify(double lead, double trail) const {
-        const Kind a = classify_half(lead);
-        const Kind b = classify_half(trail);
-        return a == b ? a : Kind::Bad;
+    // A pulse by its two halves: both must agree; when they do, both are
+    // learnt from.
+    Kind classify_and_learn(double lead, double trail) {
+        const double low = short_ * 0.5, high = long_ * 1.7, middle = threshold();
+        if (!(lead > low && lead < high && trail > low && trail < high)) return Kind::Bad;
+        const bool is_short = lead < middle;
+        if (is_short != (trail < middle)) return Kind::Bad;
+        double& running = is_short ? short_ : long_;
+        const double nominal = is_short ? nominal_short_ : nominal_long_;
+        running = clamp(running + (lead - running) * kLearning, nominal);
+        running = clamp(running + (trail - running) * kLearning, nominal);
+        return is_short ? Kind::Short : Kind::Long;
     }
     void learn(Kind kind, double half) {
-        constexpr double kRate = 1.0 / 32;
-        if (kind == Kind::Short) short_ = clamp(short_ + (half - short_) * kRate, nominal_short_);
-        if (kind == Kind::Long) long_ = clamp(long_ + (half - long_) * kRate, nominal_long_);
+        if (kind == Kind::Short) short_ = clamp(short_ + (half - short_) * kLearning, nominal_short_);
+        if (kind == Kind::Long) long_ = clamp(long_ + (half - long_) * kLearning, nominal_long_);
     }
     double long_half() const { return long_; }
 
 private:
-    static double clamp(double v, double nominal) { return std::clamp(v, nominal * 0.7, nominal * 1.45); }
+    static constexpr double kLearning = 1.0 / 32;
+    static double clamp(double v, double nominal) {
+        const double low = nominal * 0.7, high = nominal * 1.45;
+        return v < low ? low : high < v ? high : v;  // std::clamp, written out: small enough to inline in every build
+    }
     double nominal_short_, nominal_long_;
     double short_, long_;
 };
@@ -168,11 +180,12 @@ struct CopyReading {
     bool complete() const { return std::all_of(known.begin(), known.end(), [](bool k) { return k; }); }
 };
 
-bool byte_at(const std::vector<Pulse>& pulses, std::size_t at, std::uint8_t& value) {
-    if (pulses[at].kind != Kind::Long) return false;  // the start pulse
+// The byte whose start pulse is `at` and whose 8 bits follow it.
+bool byte_at(const Pulse* at, std::uint8_t& value) {
+    if (at->kind != Kind::Long) return false;  // the start pulse
     unsigned v = 0;
     for (std::size_t i = 1; i <= 8; ++i) {
-        const Kind k = pulses[at + i].kind;
+        const Kind k = at[i].kind;
         if (k == Kind::Bad) return false;
         v = v << 1 | (k == Kind::Long ? 1u : 0u);
     }
@@ -189,7 +202,7 @@ CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n, double or
     std::size_t forward = 0;
     for (; forward < count && 9 * forward + 8 < pulses.size(); ++forward) {
         std::uint8_t v = 0;
-        if (!byte_at(pulses, 9 * forward, v)) break;
+        if (!byte_at(pulses.data() + 9 * forward, v)) break;
         r.bytes[forward] = static_cast<char>(v);
         r.known[forward] = true;
         r.times[forward] = origin + pulses[9 * forward].start;
@@ -200,7 +213,7 @@ CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n, double or
             const std::size_t back = 9 * (count - b);
             if (back > end || end - back < 9 * forward) break;
             std::uint8_t v = 0;
-            if (!byte_at(pulses, end - back, v)) break;
+            if (!byte_at(pulses.data() + (end - back), v)) break;
             r.bytes[b] = static_cast<char>(v);
             r.known[b] = true;
             r.times[b] = origin + pulses[end - back].start;
@@ -329,11 +342,14 @@ struct CassetteDecoder::Impl {
     double rate;
     EdgeFinder edges;
     Speed speed;
+    double clock = 0;        // where the next half wave given by its length starts
+    bool next_high = true;   // and its side
 
     State state = State::Gap;
     int short_halves = 0;       // consecutive short half waves while searching
     bool lead_high = true;      // the side a pulse begins on: the polarity
-    std::optional<Half> lead;   // first half of the pulse being formed
+    bool has_lead = false;      // the first half of a pulse is in `lead`
+    Half lead{};
     int mark_longs = 0, mark_shorts = 0, run_shorts = 0;
     double mark_start = 0;
     BlockKind kind = BlockKind::Header;
@@ -352,19 +368,14 @@ struct CassetteDecoder::Impl {
             search(h);
             return;
         }
-        if (!lead) {
+        if (!has_lead) {
             if (h.high != lead_high) return;  // cannot happen: edges alternate
             lead = h;
+            has_lead = true;
             return;
         }
-        const Kind k = speed.classify(lead->length, h.length);
-        if (k != Kind::Bad) {
-            speed.learn(k, lead->length);
-            speed.learn(k, h.length);
-        }
-        const Pulse p{static_cast<float>(lead->start - mark_start), k};
-        lead.reset();
-        pulse(p);
+        has_lead = false;
+        pulse(Pulse{static_cast<float>(lead.start - mark_start), speed.classify_and_learn(lead.length, h.length)});
     }
 
     void search(const Half& h) {
@@ -378,6 +389,7 @@ struct CassetteDecoder::Impl {
             state = State::Mark;
             lead_high = h.high;
             lead = h;
+            has_lead = true;
             mark_longs = mark_shorts = 0;
             mark_start = h.start;
         }
@@ -387,7 +399,7 @@ struct CassetteDecoder::Impl {
     void restart_search() {
         state = State::Gap;
         short_halves = 0;
-        lead.reset();
+        has_lead = false;
         first.clear();
         second.clear();
     }
@@ -520,6 +532,21 @@ CassetteDecoder::~CassetteDecoder() = default;
 void CassetteDecoder::feed(std::span<const float> samples) {
     Impl& d = *impl_;
     d.edges.push(samples, [&d](const Half& h) { d.half(h); });
+}
+
+void CassetteDecoder::feed_half_waves(std::span<const float> lengths) {
+    Impl& d = *impl_;
+    double clock = d.clock;
+    bool high = d.next_high;
+    const float* const end = lengths.data() + lengths.size();
+    for (const float* at = lengths.data(); at != end; ++at) {
+        const float length = *at;
+        d.half(Half{clock, length, high});
+        clock += length;
+        high = !high;
+    }
+    d.clock = clock;
+    d.next_high = high;
 }
 
 void CassetteDecoder::finish() { impl_->finish(); }
