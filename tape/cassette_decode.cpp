@@ -348,8 +348,8 @@ struct CassetteDecoder::Impl {
     State state = State::Gap;
     int short_halves = 0;       // consecutive short half waves while searching
     bool lead_high = true;      // the side a pulse begins on: the polarity
-    bool has_lead = false;      // the first half of a pulse is in `lead`
-    Half lead{};
+    bool has_lead = false;      // the first half of a pulse is known:
+    double lead_start = 0, lead_length = 0;  // where it began and how long it was
     int mark_longs = 0, mark_shorts = 0, run_shorts = 0;
     double mark_start = 0;
     BlockKind kind = BlockKind::Header;
@@ -370,12 +370,13 @@ struct CassetteDecoder::Impl {
         }
         if (!has_lead) {
             if (h.high != lead_high) return;  // cannot happen: edges alternate
-            lead = h;
+            lead_start = h.start;
+            lead_length = h.length;
             has_lead = true;
             return;
         }
         has_lead = false;
-        pulse(Pulse{static_cast<float>(lead.start - mark_start), speed.classify_and_learn(lead.length, h.length)});
+        pulse(Pulse{static_cast<float>(lead_start - mark_start), speed.classify_and_learn(lead_length, h.length)});
     }
 
     void search(const Half& h) {
@@ -388,7 +389,8 @@ struct CassetteDecoder::Impl {
         if (k == Kind::Long && short_halves >= kGapHalves) {
             state = State::Mark;
             lead_high = h.high;
-            lead = h;
+            lead_start = h.start;
+            lead_length = h.length;
             has_lead = true;
             mark_longs = mark_shorts = 0;
             mark_start = h.start;
@@ -404,7 +406,7 @@ struct CassetteDecoder::Impl {
         second.clear();
     }
 
-    void pulse(const Pulse& p) {
+    void pulse(Pulse p) {
         switch (state) {
             case State::Gap: break;
             case State::Mark:
@@ -418,7 +420,7 @@ struct CassetteDecoder::Impl {
                 else restart_search();
                 break;
             case State::First:
-                first.push_back(p);
+                store(first, p);
                 run_shorts = p.kind == Kind::Short ? run_shorts + 1 : 0;
                 if (run_shorts == kSeparatorRun) {
                     first.resize(first.size() - kSeparatorRun);
@@ -431,14 +433,12 @@ struct CassetteDecoder::Impl {
                 if (p.kind == Kind::Long) {
                     state = State::Second;
                     run_shorts = 0;
-                    second.push_back(p);
-                    if (!length_known) {
-                        expected = length_from_pulses(first.size()).value_or(kMaxLength);
-                    }
+                    store(second, p);
+                    if (!length_known) expected = measured_length();
                 }
                 break;
             case State::Second:
-                second.push_back(p);
+                store(second, p);
                 run_shorts = p.kind == Kind::Short ? run_shorts + 1 : 0;
                 if (run_shorts == kSeparatorRun) {
                     // The next block's gap: this copy ended early.
@@ -454,7 +454,20 @@ struct CassetteDecoder::Impl {
 
     static constexpr std::size_t kMaxLength = 65535;
 
-    void begin_block() {
+    // A pulse at the end of a copy. Constructed in place and then assigned,
+    // so that no copy of it has to live in memory for push_back's sake: this
+    // runs for every pulse, and in the fuzzing build the sanitizers guard
+    // each such local in every call.
+    static void store(std::vector<Pulse>& pulses, Pulse p) { pulses.emplace_back() = p; }
+
+    // The data bytes of a block without a readable header, from its first copy.
+    [[gnu::noinline]] std::size_t measured_length() const {
+        return length_from_pulses(first.size()).value_or(kMaxLength);
+    }
+
+    // Once a block each, these two stay out of the per-pulse path (whose
+    // frame would otherwise carry their locals at every pulse).
+    [[gnu::noinline]] void begin_block() {
         // The mark counts are exact on the machine; a reading allows some
         // slack for a pulse lost to a dropout.
         const bool header = mark_longs >= 30 && mark_longs <= 50;
@@ -478,7 +491,7 @@ struct CassetteDecoder::Impl {
         state = State::First;
     }
 
-    void end_block() {
+    [[gnu::noinline]] void end_block() {
         std::size_t n = expected;
         if (!length_known) {
             std::optional<std::size_t> counted = length_from_pulses(first.size());
