@@ -454,7 +454,7 @@ struct CassetteDecoder::Impl {
 
     static constexpr std::size_t kMaxLength = 65535;
 
-    // A pulse at the end of a copy. Constructed in place and then assigned,
+    // Adds a pulse at the end of a copy: constructed in place, then assigned,
     // so that no copy of it has to live in memory for push_back's sake: this
     // runs for every pulse, and in the fuzzing build the sanitizers guard
     // each such local in every call.
