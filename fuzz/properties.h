@@ -521,23 +521,11 @@ inline Broken check_escape(Input in) {
     return std::nullopt;
 }
 
-// The cassette reader on any signal (each byte a signed 8-bit sample at
-// 11025 Hz, where a short pulse is about 6 samples): whatever it finds is
-// well formed, and the same samples fed in uneven stretches give the same
-// files as fed in one piece.
-inline Broken check_cassette(Input in) {
-    std::vector<float> samples(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) samples[i] = static_cast<float>(static_cast<std::int8_t>(in[i]));
-    const std::vector<FoundFile> whole = decode_cassette(samples, 11025);
+namespace detail {
 
-    CassetteDecoder decoder(11025);
-    for (std::size_t at = 0, step = 1; at < samples.size(); step = step * 3 % 251 + 1) {
-        const std::size_t n = std::min(step, samples.size() - at);
-        decoder.feed(std::span<const float>(samples.data() + at, n));
-        at += n;
-    }
-    decoder.finish();
-    const std::vector<FoundFile> pieces = decoder.take_files();
+// What the cassette reader found in a recording read whole and read in
+// stretches: the same files, each well formed.
+inline Broken check_found_files(const std::vector<FoundFile>& whole, const std::vector<FoundFile>& pieces) {
     if (pieces.size() != whole.size()) return "fed in stretches, a different number of files is found";
     for (std::size_t i = 0; i < whole.size(); ++i) {
         const FoundFile& f = whole[i];
@@ -553,6 +541,51 @@ inline Broken check_cassette(Input in) {
         if (f.intact() != f.damage.empty() && f.header_found && f.body_found) return "damage and intact disagree";
     }
     return std::nullopt;
+}
+
+// Feeds `values` to `feed` in uneven stretches of 1 to 251.
+template <class T, class Feed>
+void feed_in_stretches(const std::vector<T>& values, Feed&& feed) {
+    for (std::size_t at = 0, step = 1; at < values.size(); step = step * 3 % 251 + 1) {
+        const std::size_t n = std::min(step, values.size() - at);
+        feed(std::span<const T>(values.data() + at, n));
+        at += n;
+    }
+}
+
+}  // namespace detail
+
+// The cassette reader on any signal (each byte a signed 8-bit sample at
+// 11025 Hz, where a short pulse is about 6 samples): whatever it finds is
+// well formed, and the same samples fed in uneven stretches give the same
+// files as fed in one piece.
+inline Broken check_cassette(Input in) {
+    std::vector<float> samples(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) samples[i] = static_cast<float>(static_cast<std::int8_t>(in[i]));
+    const std::vector<FoundFile> whole = decode_cassette(samples, 11025);
+
+    CassetteDecoder decoder(11025);
+    detail::feed_in_stretches(samples, [&](std::span<const float> s) { decoder.feed(s); });
+    decoder.finish();
+    return detail::check_found_files(whole, decoder.take_files());
+}
+
+// The cassette reader past its edge finder: each byte is a half wave of that
+// many 10 µs (a short pulse's halves about 25 each, a long pulse's about 48),
+// the first high and the sides alternating. A header block fits in some
+// 2 800 bytes, so the fuzzer reaches the reading of blocks, their two copies
+// and the files they make; the same properties as for samples.
+inline Broken check_cassette_pulses(Input in) {
+    constexpr double kRate = 100000;
+    const std::vector<float> lengths(in.begin(), in.end());
+    CassetteDecoder whole(kRate);
+    whole.feed_half_waves(lengths);
+    whole.finish();
+
+    CassetteDecoder decoder(kRate);
+    detail::feed_in_stretches(lengths, [&](std::span<const float> s) { decoder.feed_half_waves(s); });
+    decoder.finish();
+    return detail::check_found_files(whole.take_files(), decoder.take_files());
 }
 
 }  // namespace quenlo::fuzz

@@ -17,7 +17,7 @@ struct Target {
     Broken (*check)(Input);
 };
 
-inline constexpr std::array<Target, 11> kTargets{{
+inline constexpr std::array<Target, 12> kTargets{{
     {"tape_reader", check_tape_reader},
     {"tokeniser", check_tokeniser},
     {"hex_assembly", check_hex_assembly},
@@ -26,6 +26,7 @@ inline constexpr std::array<Target, 11> kTargets{{
     {"prefs", check_prefs},
     {"escape", check_escape},
     {"cassette", check_cassette},
+    {"cassette_pulses", check_cassette_pulses},
     {"charset", check_charset},
     {"check", check_check},
     {"renumber", check_renumber},

@@ -15,20 +15,14 @@ namespace {
 
 // --- From samples to edges ------------------------------------------------
 
-// A second-order section (direct form I).
-class Biquad {
-public:
+// A second-order section (direct form I): its coefficients and the last two
+// inputs and outputs.
+struct Biquad {
     static Biquad high_pass(double rate, double hz) { return make(rate, hz, true); }
     static Biquad low_pass(double rate, double hz) { return make(rate, hz, false); }
 
-    double operator()(double x) {
-        const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-        x2_ = x1_;
-        x1_ = x;
-        y2_ = y1_;
-        y1_ = y;
-        return y;
-    }
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
 private:
     static Biquad make(double rate, double hz, bool high) {
@@ -38,16 +32,27 @@ private:
         const double a0 = 1 + alpha;
         Biquad q;
         const double edge = high ? (1 + c) / 2 : (1 - c) / 2;
-        q.b0_ = edge / a0;
-        q.b1_ = (high ? -2 * edge : 2 * edge) / a0;
-        q.b2_ = edge / a0;
-        q.a1_ = -2 * c / a0;
-        q.a2_ = (1 - alpha) / a0;
+        q.b0 = edge / a0;
+        q.b1 = (high ? -2 * edge : 2 * edge) / a0;
+        q.b2 = edge / a0;
+        q.a1 = -2 * c / a0;
+        q.a2 = (1 - alpha) / a0;
         return q;
     }
-    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
+
+// The section after input `x`, whose output is then `y1`. By value, so that
+// the section can live in registers for a whole stretch of samples: through
+// a pointer, every access would be a load and store (and, in the fuzzing
+// build, a sanitizer check).
+[[nodiscard]] inline Biquad step(Biquad q, double x) {
+    const double y = q.b0 * x + q.b1 * q.x1 + q.b2 * q.x2 - q.a1 * q.y1 - q.a2 * q.y2;
+    q.x2 = q.x1;
+    q.x1 = x;
+    q.y2 = q.y1;
+    q.y1 = y;
+    return q;
+}
 
 // A half wave: the time between two edges and the side of zero it lay on.
 struct Half {
@@ -67,21 +72,37 @@ public:
           release_(std::exp(-1.0 / (0.02 * rate))),
           floor_(1e-4) {}
 
-    // Calls `on_half` for each half wave completed by sample `x`.
+    // Calls `on_half` for each half wave completed by the samples. The state
+    // is taken into locals for the stretch and stored back at its end, so
+    // that it stays in registers from sample to sample.
     template <class F>
-    void push(double x, F&& on_half) {
-        const double y = hiss_(hum_(x));
-        const double a = std::abs(y);
-        envelope_ = a > envelope_ ? envelope_ + (a - envelope_) * 0.25 : envelope_ * release_;
-        if ((y >= 0) != (previous_ >= 0)) crossing_ = index_ - 1 + previous_ / (previous_ - y);
-        previous_ = y;
-        const double threshold = std::max(envelope_ * 0.25, floor_);
-        if (high_ ? y < -threshold : y > threshold) {
-            if (edge_ >= 0) on_half(Half{edge_, crossing_ - edge_, high_});
-            edge_ = crossing_;
-            high_ = !high_;
+    void push(std::span<const float> samples, F&& on_half) {
+        Biquad hum = hum_, hiss = hiss_;
+        const double release = release_, floor = floor_;
+        double envelope = envelope_, previous = previous_, crossing = crossing_, edge = edge_, index = index_;
+        bool high = high_;
+        const float* const end = samples.data() + samples.size();
+        for (const float* at = samples.data(); at != end; ++at) {
+            const float x = *at;
+            hum = step(hum, x);
+            hiss = step(hiss, hum.y1);
+            const double y = hiss.y1;
+            const double a = std::abs(y);
+            envelope = a > envelope ? envelope + (a - envelope) * 0.25 : envelope * release;
+            if ((y >= 0) != (previous >= 0)) crossing = index - 1 + previous / (previous - y);
+            previous = y;
+            const double threshold = std::max(envelope * 0.25, floor);
+            if (high ? y < -threshold : y > threshold) {
+                if (edge >= 0) on_half(Half{edge, crossing - edge, high});
+                edge = crossing;
+                high = !high;
+            }
+            ++index;
         }
-        ++index_;
+        hum_ = hum;
+        hiss_ = hiss;
+        envelope_ = envelope, previous_ = previous, crossing_ = crossing, edge_ = edge, index_ = index;
+        high_ = high;
     }
 
 private:
@@ -118,21 +139,31 @@ public:
         if (!plausible(half)) return Kind::Bad;
         return half < threshold() ? Kind::Short : Kind::Long;
     }
-    // A pulse by its two halves: both must agree.
-    Kind classify(double lead, double trail) const {
-        const Kind a = classify_half(lead);
-        const Kind b = classify_half(trail);
-        return a == b ? a : Kind::Bad;
+    // A pulse by its two halves: both must agree; when they do, both are
+    // learnt from.
+    Kind classify_and_learn(double lead, double trail) {
+        const double low = short_ * 0.5, high = long_ * 1.7, middle = threshold();
+        if (!(lead > low && lead < high && trail > low && trail < high)) return Kind::Bad;
+        const bool is_short = lead < middle;
+        if (is_short != (trail < middle)) return Kind::Bad;
+        double& running = is_short ? short_ : long_;
+        const double nominal = is_short ? nominal_short_ : nominal_long_;
+        running = clamp(running + (lead - running) * kLearning, nominal);
+        running = clamp(running + (trail - running) * kLearning, nominal);
+        return is_short ? Kind::Short : Kind::Long;
     }
     void learn(Kind kind, double half) {
-        constexpr double kRate = 1.0 / 32;
-        if (kind == Kind::Short) short_ = clamp(short_ + (half - short_) * kRate, nominal_short_);
-        if (kind == Kind::Long) long_ = clamp(long_ + (half - long_) * kRate, nominal_long_);
+        if (kind == Kind::Short) short_ = clamp(short_ + (half - short_) * kLearning, nominal_short_);
+        if (kind == Kind::Long) long_ = clamp(long_ + (half - long_) * kLearning, nominal_long_);
     }
     double long_half() const { return long_; }
 
 private:
-    static double clamp(double v, double nominal) { return std::clamp(v, nominal * 0.7, nominal * 1.45); }
+    static constexpr double kLearning = 1.0 / 32;
+    static double clamp(double v, double nominal) {
+        const double low = nominal * 0.7, high = nominal * 1.45;
+        return v < low ? low : high < v ? high : v;  // std::clamp, written out: small enough to inline in every build
+    }
     double nominal_short_, nominal_long_;
     double short_, long_;
 };
@@ -149,11 +180,12 @@ struct CopyReading {
     bool complete() const { return std::all_of(known.begin(), known.end(), [](bool k) { return k; }); }
 };
 
-bool byte_at(const std::vector<Pulse>& pulses, std::size_t at, std::uint8_t& value) {
-    if (pulses[at].kind != Kind::Long) return false;  // the start pulse
+// The byte whose start pulse is `at` and whose 8 bits follow it.
+bool byte_at(const Pulse* at, std::uint8_t& value) {
+    if (at->kind != Kind::Long) return false;  // the start pulse
     unsigned v = 0;
     for (std::size_t i = 1; i <= 8; ++i) {
-        const Kind k = pulses[at + i].kind;
+        const Kind k = at[i].kind;
         if (k == Kind::Bad) return false;
         v = v << 1 | (k == Kind::Long ? 1u : 0u);
     }
@@ -170,7 +202,7 @@ CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n, double or
     std::size_t forward = 0;
     for (; forward < count && 9 * forward + 8 < pulses.size(); ++forward) {
         std::uint8_t v = 0;
-        if (!byte_at(pulses, 9 * forward, v)) break;
+        if (!byte_at(pulses.data() + 9 * forward, v)) break;
         r.bytes[forward] = static_cast<char>(v);
         r.known[forward] = true;
         r.times[forward] = origin + pulses[9 * forward].start;
@@ -181,7 +213,7 @@ CopyReading read_copy(const std::vector<Pulse>& pulses, std::size_t n, double or
             const std::size_t back = 9 * (count - b);
             if (back > end || end - back < 9 * forward) break;
             std::uint8_t v = 0;
-            if (!byte_at(pulses, end - back, v)) break;
+            if (!byte_at(pulses.data() + (end - back), v)) break;
             r.bytes[b] = static_cast<char>(v);
             r.known[b] = true;
             r.times[b] = origin + pulses[end - back].start;
@@ -310,11 +342,14 @@ struct CassetteDecoder::Impl {
     double rate;
     EdgeFinder edges;
     Speed speed;
+    double clock = 0;        // where the next half wave given by its length starts
+    bool next_high = true;   // and its side
 
     State state = State::Gap;
     int short_halves = 0;       // consecutive short half waves while searching
     bool lead_high = true;      // the side a pulse begins on: the polarity
-    std::optional<Half> lead;   // first half of the pulse being formed
+    bool has_lead = false;      // the first half of a pulse is known:
+    double lead_start = 0, lead_length = 0;  // where it began and how long it was
     int mark_longs = 0, mark_shorts = 0, run_shorts = 0;
     double mark_start = 0;
     BlockKind kind = BlockKind::Header;
@@ -333,19 +368,15 @@ struct CassetteDecoder::Impl {
             search(h);
             return;
         }
-        if (!lead) {
+        if (!has_lead) {
             if (h.high != lead_high) return;  // cannot happen: edges alternate
-            lead = h;
+            lead_start = h.start;
+            lead_length = h.length;
+            has_lead = true;
             return;
         }
-        const Kind k = speed.classify(lead->length, h.length);
-        if (k != Kind::Bad) {
-            speed.learn(k, lead->length);
-            speed.learn(k, h.length);
-        }
-        const Pulse p{static_cast<float>(lead->start - mark_start), k};
-        lead.reset();
-        pulse(p);
+        has_lead = false;
+        pulse(Pulse{static_cast<float>(lead_start - mark_start), speed.classify_and_learn(lead_length, h.length)});
     }
 
     void search(const Half& h) {
@@ -358,7 +389,9 @@ struct CassetteDecoder::Impl {
         if (k == Kind::Long && short_halves >= kGapHalves) {
             state = State::Mark;
             lead_high = h.high;
-            lead = h;
+            lead_start = h.start;
+            lead_length = h.length;
+            has_lead = true;
             mark_longs = mark_shorts = 0;
             mark_start = h.start;
         }
@@ -368,12 +401,12 @@ struct CassetteDecoder::Impl {
     void restart_search() {
         state = State::Gap;
         short_halves = 0;
-        lead.reset();
+        has_lead = false;
         first.clear();
         second.clear();
     }
 
-    void pulse(const Pulse& p) {
+    void pulse(Pulse p) {
         switch (state) {
             case State::Gap: break;
             case State::Mark:
@@ -387,7 +420,7 @@ struct CassetteDecoder::Impl {
                 else restart_search();
                 break;
             case State::First:
-                first.push_back(p);
+                store(first, p);
                 run_shorts = p.kind == Kind::Short ? run_shorts + 1 : 0;
                 if (run_shorts == kSeparatorRun) {
                     first.resize(first.size() - kSeparatorRun);
@@ -400,14 +433,12 @@ struct CassetteDecoder::Impl {
                 if (p.kind == Kind::Long) {
                     state = State::Second;
                     run_shorts = 0;
-                    second.push_back(p);
-                    if (!length_known) {
-                        expected = length_from_pulses(first.size()).value_or(kMaxLength);
-                    }
+                    store(second, p);
+                    if (!length_known) expected = measured_length();
                 }
                 break;
             case State::Second:
-                second.push_back(p);
+                store(second, p);
                 run_shorts = p.kind == Kind::Short ? run_shorts + 1 : 0;
                 if (run_shorts == kSeparatorRun) {
                     // The next block's gap: this copy ended early.
@@ -423,7 +454,20 @@ struct CassetteDecoder::Impl {
 
     static constexpr std::size_t kMaxLength = 65535;
 
-    void begin_block() {
+    // Adds a pulse at the end of a copy: constructed in place, then assigned,
+    // so that no copy of it has to live in memory for push_back's sake: this
+    // runs for every pulse, and in the fuzzing build the sanitizers guard
+    // each such local in every call.
+    static void store(std::vector<Pulse>& pulses, Pulse p) { pulses.emplace_back() = p; }
+
+    // The data bytes of a block without a readable header, from its first copy.
+    [[gnu::noinline]] std::size_t measured_length() const {
+        return length_from_pulses(first.size()).value_or(kMaxLength);
+    }
+
+    // Once a block each, these two stay out of the per-pulse path (whose
+    // frame would otherwise carry their locals at every pulse).
+    [[gnu::noinline]] void begin_block() {
         // The mark counts are exact on the machine; a reading allows some
         // slack for a pulse lost to a dropout.
         const bool header = mark_longs >= 30 && mark_longs <= 50;
@@ -447,7 +491,7 @@ struct CassetteDecoder::Impl {
         state = State::First;
     }
 
-    void end_block() {
+    [[gnu::noinline]] void end_block() {
         std::size_t n = expected;
         if (!length_known) {
             std::optional<std::size_t> counted = length_from_pulses(first.size());
@@ -500,7 +544,22 @@ CassetteDecoder::~CassetteDecoder() = default;
 
 void CassetteDecoder::feed(std::span<const float> samples) {
     Impl& d = *impl_;
-    for (const float x : samples) d.edges.push(x, [&d](const Half& h) { d.half(h); });
+    d.edges.push(samples, [&d](const Half& h) { d.half(h); });
+}
+
+void CassetteDecoder::feed_half_waves(std::span<const float> lengths) {
+    Impl& d = *impl_;
+    double clock = d.clock;
+    bool high = d.next_high;
+    const float* const end = lengths.data() + lengths.size();
+    for (const float* at = lengths.data(); at != end; ++at) {
+        const float length = *at;
+        d.half(Half{clock, length, high});
+        clock += length;
+        high = !high;
+    }
+    d.clock = clock;
+    d.next_high = high;
 }
 
 void CassetteDecoder::finish() { impl_->finish(); }

@@ -58,6 +58,12 @@ public:
     CassetteDecoder& operator=(const CassetteDecoder&) = delete;
 
     void feed(std::span<const float> samples);
+    // The recording given as its half waves instead of its samples (edges
+    // found by other means, or a signal described pulse by pulse): the length
+    // of each, in samples at `rate`, the first one high and the sides
+    // alternating from there on, across calls too. A decoder takes either
+    // samples or half waves, not both.
+    void feed_half_waves(std::span<const float> lengths);
     // The recording has ended: a block being read is finished as it stands.
     void finish();
     // The files found so far, in recording order; each is handed out once.

@@ -60,8 +60,11 @@ options_for() {
     checksum)     echo "-max_len=600" ;;
     hex_assembly) echo "-max_len=512 -dict=fuzz/dict/hex.dict" ;;
     prefs)        echo "-max_len=512 -dict=fuzz/dict/prefs.dict" ;;
-    # One sample a byte: a header's signal alone takes some 12 000.
-    cassette)     echo "-max_len=32768" ;;
+    # One sample a byte: enough for a gap, a tape mark and the start of a
+    # header block (the reading of whole blocks is cassette_pulses's).
+    cassette)     echo "-max_len=4096" ;;
+    # One half wave a byte: a header block (one copy) and a short body.
+    cassette_pulses) echo "-max_len=4096" ;;
     # A header and a short body, or a listing of a few lines.
     charset)      echo "-max_len=400 -dict=fuzz/dict/listing.dict" ;;
     # A few lines: what goes wrong between lines shows in two or three.

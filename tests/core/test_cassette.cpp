@@ -251,6 +251,69 @@ TEST(Cassette, ABodyWithoutItsHeaderAndAHeaderWithoutItsBodyAreReported) {
     EXPECT_EQ(found[0].file.body, files[0].body);
 }
 
+// The lengths of a recording's half waves, as feed_half_waves takes them: a
+// run of silence belongs to the half wave before it, whose edge the next one
+// ends. The recording must begin with a high phase.
+std::vector<float> half_waves(const std::vector<std::int16_t>& samples) {
+    std::vector<float> out;
+    int side = 0;
+    for (const std::int16_t v : samples) {
+        const int level = v > 0 ? 1 : v < 0 ? -1 : 0;
+        if (level != 0 && level != side) {
+            out.push_back(0);
+            side = level;
+        }
+        if (!out.empty()) ++out.back();
+    }
+    return out;
+}
+
+TEST(Cassette, HalfWavesGivenByTheirLengthsReadAsTheirSamplesDo) {
+    struct Case {
+        const char* name;
+        std::vector<std::tuple<BlockKind, int, std::size_t>> dropouts;  // block, copy, byte
+        CopyUsed header, body;
+    };
+    const std::vector<Case> cases{
+        {"intact", {}, CopyUsed::First, CopyUsed::First},
+        {"first header copy damaged", {{BlockKind::Header, 1, 17}}, CopyUsed::Second, CopyUsed::First},
+        {"body copies damaged apart", {{BlockKind::Body, 1, 3}, {BlockKind::Body, 2, 9}}, CopyUsed::First,
+         CopyUsed::Merged},
+        {"body byte damaged in both", {{BlockKind::Body, 1, 5}, {BlockKind::Body, 2, 5}}, CopyUsed::First,
+         CopyUsed::None},
+    };
+    const std::vector<TapeFile> files{tape_file("HALVES", 1, counting_body(12))};
+    const CassetteFormat format{.leader_seconds = 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto samples = record(files, format);
+        for (const auto& [kind, copy, byte] : c.dropouts) damage_byte(samples, files, format, kind, copy, byte);
+        const std::vector<float> halves = half_waves(samples);
+
+        CassetteDecoder decoder(format.rate);
+        for (std::size_t at = 0, step = 1; at < halves.size(); step = step * 5 % 97 + 1) {
+            const std::size_t n = std::min(step, halves.size() - at);
+            decoder.feed_half_waves(std::span<const float>(halves.data() + at, n));
+            at += n;
+        }
+        decoder.finish();
+        const auto found = decoder.take_files();
+        const auto from_samples = decode(std::vector<float>(samples.begin(), samples.end()), format.rate);
+        ASSERT_EQ(found.size(), 1u);
+        ASSERT_EQ(from_samples.size(), 1u);
+        EXPECT_EQ(found[0].header_copy, c.header);
+        EXPECT_EQ(found[0].body_copy, c.body);
+        EXPECT_EQ(found[0].file, from_samples[0].file);
+        EXPECT_EQ(offsets(found[0].damage, BlockKind::Body), offsets(from_samples[0].damage, BlockKind::Body));
+        EXPECT_EQ(found[0].damage.size(), from_samples[0].damage.size());
+        // Both count time from the first edge: no leader before it.
+        EXPECT_NEAR(found[0].seconds, from_samples[0].seconds, 0.001);
+        if (c.body != CopyUsed::None) {
+            EXPECT_EQ(found[0].file, files[0]);
+        }
+    }
+}
+
 // --- The written signal, sample by sample ---------------------------------
 
 namespace {

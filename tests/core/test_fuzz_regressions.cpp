@@ -98,6 +98,38 @@ TEST(FuzzRegressions, ChecksSeeWhatIsBroken) {
     // 0x5E outside strings has no listing form, so its body cannot come back.
     EXPECT_FALSE(quenlo::fuzz::check_body_fixpoint("\x0A\0\x0A\0\x85 \"A\"\r\0\0"s));
     EXPECT_TRUE(quenlo::fuzz::check_body_fixpoint("\x07\0\x0A\0A\x5E\r\0\0"s));
+
+    // What the cassette reader found, whole and in stretches: one good file,
+    // then one thing wrong with it at a time.
+    using quenlo::BlockKind;
+    using quenlo::CopyUsed;
+    using quenlo::Damage;
+    using quenlo::FoundFile;
+    FoundFile good;
+    good.file.header = std::string(128, '\0');
+    good.file.header[0x12] = 2;  // a body of 2 bytes
+    good.file.body = "AB";
+    good.header_copy = good.body_copy = CopyUsed::First;
+    EXPECT_FALSE(d::check_found_files({good}, {good}));
+    struct FoundRow { const char* what; void (*spoil)(FoundFile&); };
+    const std::vector<FoundRow> found = {
+        {"header of 127 bytes", [](FoundFile& f) { f.file.header.pop_back(); }},
+        {"body longer than its header says", [](FoundFile& f) { f.file.body += 'C'; }},
+        {"damage past the checksum", [](FoundFile& f) {
+             f.body_copy = CopyUsed::None;
+             f.damage.push_back(Damage{BlockKind::Body, 4, 0});
+         }},
+        {"an unrepaired body without damage", [](FoundFile& f) { f.body_copy = CopyUsed::None; }},
+    };
+    for (const auto& row : found) {
+        FoundFile spoilt = good;
+        row.spoil(spoilt);
+        EXPECT_TRUE(d::check_found_files({spoilt}, {spoilt})) << row.what;
+    }
+    FoundFile other = good;
+    other.file.body = "AC";
+    EXPECT_TRUE(d::check_found_files({good}, {other})) << "stretches read another body";
+    EXPECT_TRUE(d::check_found_files({good}, {})) << "stretches found fewer files";
 }
 
 }  // namespace
