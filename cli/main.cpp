@@ -1,6 +1,5 @@
 // mz80tape: the conversions of Quenlo for scripts and builds.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -75,7 +74,6 @@ int usage_error(const CLI::App& app, const CLI::ParseError& e) {
     std::fputs(text.c_str(), stderr);
     return kExitUsage;
 }
-
 
 // Each command is defined on the program only when it is called, or when the
 // program must list them all: setting up every command's options costs more

@@ -142,15 +142,11 @@ public:
     // A pulse by its two halves: both must agree; when they do, both are
     // learnt from.
     Kind classify_and_learn(double lead, double trail) {
-        const double low = short_ * 0.5, high = long_ * 1.7, middle = threshold();
-        if (!(lead > low && lead < high && trail > low && trail < high)) return Kind::Bad;
-        const bool is_short = lead < middle;
-        if (is_short != (trail < middle)) return Kind::Bad;
-        double& running = is_short ? short_ : long_;
-        const double nominal = is_short ? nominal_short_ : nominal_long_;
-        running = clamp(running + (lead - running) * kLearning, nominal);
-        running = clamp(running + (trail - running) * kLearning, nominal);
-        return is_short ? Kind::Short : Kind::Long;
+        const Kind k = classify_half(lead);
+        if (k == Kind::Bad || classify_half(trail) != k) return Kind::Bad;
+        learn(k, lead);
+        learn(k, trail);
+        return k;
     }
     void learn(Kind kind, double half) {
         if (kind == Kind::Short) short_ = clamp(short_ + (half - short_) * kLearning, nominal_short_);

@@ -113,12 +113,22 @@ constexpr int kFirst[] = {0xF2 - 0x80, 0xAD - 0x80, 0xA4 - 0x80, 0xA2 - 0x80, 0x
 // Tokens above 0xDB are found only through kFirst.
 constexpr int kLastInOrder = 91;
 
+using KeywordTexts = std::array<std::string_view, 129>;
+
+// The texts by token, empty where a byte is no keyword.
+constexpr KeywordTexts machine_texts() {
+    KeywordTexts t{};
+    for (const auto& k : kKeywords) t[static_cast<std::size_t>(k.token - 0x80)] = k.text;
+    return t;
+}
+
 }  // namespace
 
 const KeywordTable& keyword_table() {
     static const KeywordTable cmd = [] {
+        constexpr KeywordTexts texts = machine_texts();
         KeywordTable t;
-        for (const auto& k : kKeywords) t[k.token - 0x80] = std::string(k.text);
+        std::copy(texts.begin(), texts.end(), t.begin());
         return t;
     }();
     return cmd;
@@ -141,14 +151,6 @@ Bytes cmd_change(std::string_view text, const KeywordTable& cmd) {
 // --- KeywordScanner --------------------------------------------------------
 
 namespace {
-
-using KeywordTexts = std::array<std::string_view, 129>;
-
-constexpr KeywordTexts machine_texts() {
-    KeywordTexts t{};
-    for (const auto& k : kKeywords) t[static_cast<std::size_t>(k.token - 0x80)] = k.text;
-    return t;
-}
 
 constexpr std::uint32_t kNoState = 0xFFFFFFFFu;
 

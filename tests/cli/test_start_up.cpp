@@ -56,12 +56,7 @@ TEST(StartUp, WithoutItsCompanionTheSoundCommandsSaySo) {
     const fs::path alone = root / "mz80tape";
     fs::copy_file(built, alone);
     spit(root / "t.txt", "10 PRINT \"A\"\n");
-    const auto run = [&](const std::string& args) {
-        const std::string command = "cd '" + root.string() + "' && '" + alone.string() + "' " + args + " >'" +
-                                    (io / "stdout").string() + "' 2>'" + (io / "stderr").string() + "'";
-        const int status = std::system(command.c_str());
-        return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(io / "stdout"), slurp(io / "stderr")};
-    };
+    const auto run = [&](const std::string& args) { return run_program(alone, root, io, args); };
     const Outcome built_tape = run("build t.txt -o t.mzt");
     EXPECT_EQ(built_tape.exit, 0) << built_tape.err;
     const Outcome listed = run("list t.mzt");
