@@ -449,6 +449,7 @@ struct CassetteDecoder::Impl {
     }
 
     static constexpr std::size_t kMaxLength = 65535;
+    static constexpr std::size_t kReservedBytes = 4096;
 
     // Adds a pulse at the end of a copy: constructed in place, then assigned,
     // so that no copy of it has to live in memory for push_back's sake: this
@@ -480,8 +481,12 @@ struct CassetteDecoder::Impl {
         first.clear();
         second.clear();
         if (length_known) {
-            first.reserve(copy_pulses(expected) + kSeparatorRun);
-            second.reserve(copy_pulses(expected));
+            // Room for the copies the header announces, up to some thousand
+            // bytes: a damaged header may announce far more than the
+            // recording holds, and a longer copy grows as it comes.
+            const std::size_t room = copy_pulses(std::min<std::size_t>(expected, kReservedBytes));
+            first.reserve(room + kSeparatorRun);
+            second.reserve(room);
         }
         run_shorts = 0;
         state = State::First;
